@@ -1,0 +1,75 @@
+/* Common definitions of the brimrt headers.
+ *
+ * Every exported C function f is published by brimrt.dll as "f_" and every
+ * exported data object d as "_d". The headers bind the C names to those
+ * exported names with assembler labels, so a program that calls malloc calls
+ * malloc_ in brimrt.dll. The library itself is compiled against the same
+ * headers (with __BRIMRT_LIBRARY__ defined), so each definition gets the
+ * exported name directly.
+ *
+ * On 32-bit Windows C symbols carry a leading underscore. A dllimport
+ * reference to label L is resolved through __imp__L, so program-side labels
+ * are the plain export names, while library-side labels carry the
+ * underscore of a local definition.
+ */
+#ifndef _BRT_H_INCLUDED
+#define _BRT_H_INCLUDED
+
+#ifdef __BRIMRT_LIBRARY__
+#  define _BRT_IMPORT
+#  define _BRT_FN(name)   __asm__("_" #name "_")
+#  define _BRT_VAR(name)  __asm__("__" #name)
+#else
+#  define _BRT_IMPORT     __declspec(dllimport)
+#  define _BRT_FN(name)   __asm__(#name "_")
+#  define _BRT_VAR(name)  __asm__("_" #name)
+#endif
+
+#ifdef __cplusplus
+#  define _BRT_BEGIN extern "C" {
+#  define _BRT_END   }
+#  define _BRT_NOTHROW throw()
+#else
+#  define _BRT_BEGIN
+#  define _BRT_END
+#  define _BRT_NOTHROW
+#endif
+
+/* Declares exported function NAME with return type RET and parameters. */
+#define _BRT_API(ret, name, params) \
+    _BRT_IMPORT ret __cdecl name params _BRT_FN(name)
+/* Declares an exported function that does not return. */
+#define _BRT_API_NORETURN(name, params) \
+    _BRT_IMPORT __attribute__((noreturn)) void __cdecl name params _BRT_FN(name)
+/* Declares exported data object NAME of type TYPE. */
+#define _BRT_DATA(type, name) \
+    extern _BRT_IMPORT type name _BRT_VAR(name)
+
+#ifndef _SIZE_T_DEFINED
+#define _SIZE_T_DEFINED
+typedef __SIZE_TYPE__ size_t;
+#endif
+#ifndef _WCHAR_T_DEFINED
+#define _WCHAR_T_DEFINED
+#ifndef __cplusplus
+typedef __WCHAR_TYPE__ wchar_t;
+#endif
+#endif
+#ifndef _WINT_T_DEFINED
+#define _WINT_T_DEFINED
+typedef unsigned short wint_t;
+#endif
+#ifndef _WCTYPE_T_DEFINED
+#define _WCTYPE_T_DEFINED
+typedef unsigned short wctype_t;
+#endif
+
+#ifndef NULL
+#  ifdef __cplusplus
+#    define NULL 0
+#  else
+#    define NULL ((void *)0)
+#  endif
+#endif
+
+#endif

@@ -1,0 +1,158 @@
+// Recursive resource locks over lazily created critical sections, the lock
+// hooks and the multi-thread switch.
+#include "core/locks.h"
+#include "core/errors.h"
+#include "core/teb.h"
+#include "core/thread_data.h"
+#include "heap/heap.h"
+#include "win32/win32.h"
+
+namespace brt::locks {
+
+namespace {
+
+constexpr int pool_size = 64;
+CRITICAL_SECTION pool[pool_size];
+int pool_used;
+
+__semaphore lock_of_locks;
+__semaphore stream_table_sem;
+__semaphore handle_sems[16];
+__semaphore handle_table_sem;
+__semaphore heap_sem;
+__semaphore thread_list_sem;
+
+HANDLE window_mutex;
+bool switched;
+
+void nothing() {}
+void nothing_for_handle(int) {}
+
+CRITICAL_SECTION *take_critical_section() {
+    if (pool_used < pool_size) return &pool[pool_used++];
+    return static_cast<CRITICAL_SECTION *>(heap::allocate_zeroed(1, sizeof(CRITICAL_SECTION)));
+}
+
+void make_critical_section(__semaphore *sem) {
+    CRITICAL_SECTION *cs = take_critical_section();
+    if (!cs) {
+        fatal("Unable to allocate semaphore data\r\n");
+        return;
+    }
+    InitializeCriticalSection(cs);
+    sem->critical_section = cs;
+    __atomic_store_n(&sem->initialised, 1, __ATOMIC_RELEASE);
+}
+
+void acquire_streams() { access(&stream_table_sem); }
+void release_streams() { release(&stream_table_sem); }
+void acquire_handle(int h) { access(&handle_sems[static_cast<unsigned>(h) & 15]); }
+void release_handle(int h) { release(&handle_sems[static_cast<unsigned>(h) & 15]); }
+void acquire_handle_table() { access(&handle_table_sem); }
+void release_handle_table() { release(&handle_table_sem); }
+void acquire_heap() { access(&heap_sem); }
+void release_heap() { release(&heap_sem); }
+void acquire_thread_list() { access(&thread_list_sem); }
+void release_thread_list() { release(&thread_list_sem); }
+
+void nothing_sem(__semaphore *) {}
+
+}  // namespace
+
+hook lock_streams = nothing, unlock_streams = nothing;
+handle_hook lock_handle = nothing_for_handle, unlock_handle = nothing_for_handle;
+hook lock_handle_table = nothing, unlock_handle_table = nothing;
+hook lock_heap = nothing, unlock_heap = nothing;
+hook lock_thread_list = nothing, unlock_thread_list = nothing;
+
+void access(__semaphore *sem) {
+    DWORD me = teb::thread_id();
+    if (sem->owner == me) {
+        ++sem->count;
+        return;
+    }
+    if (!__atomic_load_n(&sem->initialised, __ATOMIC_ACQUIRE)) {
+        if (sem == &lock_of_locks) {
+            make_critical_section(sem);  // only after shutdown closed it
+        } else {
+            access(&lock_of_locks);
+            if (!sem->initialised) make_critical_section(sem);
+            release(&lock_of_locks);
+        }
+    }
+    EnterCriticalSection(static_cast<CRITICAL_SECTION *>(sem->critical_section));
+    sem->owner = me;
+    ++sem->count;
+}
+
+void release(__semaphore *sem) {
+    if (sem->count == 0) return;
+    if (--sem->count == 0) {
+        sem->owner = 0;
+        LeaveCriticalSection(static_cast<CRITICAL_SECTION *>(sem->critical_section));
+    }
+}
+
+void close(__semaphore *sem) {
+    if (sem->initialised)
+        DeleteCriticalSection(static_cast<CRITICAL_SECTION *>(sem->critical_section));
+    sem->initialised = 0;
+    sem->owner = 0;
+    sem->count = 0;
+}
+
+bool multi_threaded() { return switched; }
+
+void multi_thread_switch() {
+    if (switched) return;
+    switched = true;
+    lock_streams = acquire_streams;
+    unlock_streams = release_streams;
+    lock_handle = acquire_handle;
+    unlock_handle = release_handle;
+    lock_handle_table = acquire_handle_table;
+    unlock_handle_table = release_handle_table;
+    lock_heap = acquire_heap;
+    unlock_heap = release_heap;
+    lock_thread_list = acquire_thread_list;
+    unlock_thread_list = release_thread_list;
+    __AccessSema4 = access;
+    __ReleaseSema4 = release;
+    __CloseSema4 = close;
+    if (!lock_of_locks.initialised) make_critical_section(&lock_of_locks);
+    threads::adopt_initial_block();
+}
+
+void shutdown() {
+    close(&stream_table_sem);
+    for (auto &sem : handle_sems) close(&sem);
+    close(&handle_table_sem);
+    threads::free_all();
+    close(&heap_sem);
+    close(&thread_list_sem);
+    close(&lock_of_locks);
+    threads::free_slot();
+}
+
+void create_window_mutex() { window_mutex = CreateMutexA(nullptr, 0, nullptr); }
+
+void close_window_mutex() {
+    if (window_mutex) CloseHandle(window_mutex);
+    window_mutex = nullptr;
+}
+
+void acquire_window_mutex() {
+    if (window_mutex) WaitForSingleObject(window_mutex, INFINITE);
+}
+
+void release_window_mutex() {
+    if (window_mutex) ReleaseMutex(window_mutex);
+}
+
+}  // namespace brt::locks
+
+extern "C" {
+__sema4_routine __AccessSema4 = brt::locks::nothing_sem;
+__sema4_routine __ReleaseSema4 = brt::locks::nothing_sem;
+__sema4_routine __CloseSema4 = brt::locks::nothing_sem;
+}

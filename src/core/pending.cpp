@@ -1,0 +1,14 @@
+// Start-up and shutdown routines of subsystems that do not exist yet.
+// Each is removed from here when its subsystem is built.
+#include "core/startup.h"
+
+namespace brt::startup {
+void clock_start() {}
+void init_streams() {}
+void close_streams() {}
+void install_signal_hooks() {}
+void init_multibyte() {}
+void test_division_flaw() {}
+void init_coprocessor() {}
+void init_environment() {}
+}  // namespace brt::startup

@@ -1,0 +1,17 @@
+// Signal hooks of the thread start and end and of process attach. They do
+// nothing until the signal subsystem installs its routines.
+#include "core/signals_hooks.h"
+
+namespace {
+void nothing() {}
+}  // namespace
+
+namespace brt::signals {
+void (*install_fault_handler)() = nothing;
+void (*remove_fault_handler)() = nothing;
+}  // namespace brt::signals
+
+extern "C" {
+__sig_routine __sig_init_rtn = nothing;
+__sig_routine __sig_fini_rtn = nothing;
+}

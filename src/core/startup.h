@@ -1,0 +1,22 @@
+// Start-up and shutdown routines that other subsystems own, called from
+// the routine tables of the library entry.
+#pragma once
+
+namespace brt::startup {
+
+// Runs the init table for every entry of priority <= limit.
+void run_init(unsigned limit);
+// Runs (or, above hi, only marks done) the fini entries of priority >= lo.
+void run_fini(unsigned lo, unsigned hi);
+
+// Owned by later subsystems; each is an empty routine until it is built.
+void clock_start();          // time: record the start for clock()
+void init_streams();         // stdio: link records of the standard streams
+void close_streams();        // stdio: stream shutdown
+void install_signal_hooks(); // process: __sig_init_rtn and __sig_fini_rtn
+void init_multibyte();       // nls: tables of the OEM code page
+void test_division_flaw();   // fpu
+void init_coprocessor();     // fpu
+void init_environment();     // env: environ, then the inherited handles
+
+}  // namespace brt::startup

@@ -1,0 +1,118 @@
+// kernel32: processes, threads, synchronisation, memory, files, console.
+#pragma once
+#include "win32/types.h"
+
+// Processes and modules
+WIN32_IMPORT void WINAPI ExitProcess(UINT code) __attribute__((noreturn));
+WIN32_IMPORT HANDLE WINAPI GetCurrentProcess(void);
+WIN32_IMPORT DWORD WINAPI GetCurrentProcessId(void);
+WIN32_IMPORT DWORD WINAPI GetModuleFileNameA(HMODULE module, LPSTR name, DWORD size);
+WIN32_IMPORT LPSTR WINAPI GetCommandLineA(void);
+WIN32_IMPORT LPWSTR WINAPI GetCommandLineW(void);
+WIN32_IMPORT LPSTR WINAPI GetEnvironmentStringsA(void);
+WIN32_IMPORT LPWSTR WINAPI GetEnvironmentStringsW(void);
+WIN32_IMPORT DWORD WINAPI GetVersion(void);
+WIN32_IMPORT DWORD WINAPI GetLastError(void);
+WIN32_IMPORT void WINAPI SetLastError(DWORD code);
+WIN32_IMPORT HMODULE WINAPI LoadLibraryA(LPCSTR name);
+WIN32_IMPORT void *WINAPI GetProcAddress(HMODULE module, LPCSTR name);
+WIN32_IMPORT void WINAPI Sleep(DWORD ms);
+
+// Threads and thread-local storage
+WIN32_IMPORT DWORD WINAPI GetCurrentThreadId(void);
+WIN32_IMPORT HANDLE WINAPI GetCurrentThread(void);
+WIN32_IMPORT HANDLE WINAPI CreateThread(SECURITY_ATTRIBUTES *security, SIZE_T stack,
+                                        LPTHREAD_START_ROUTINE start, LPVOID arg,
+                                        DWORD flags, LPDWORD thread_id);
+WIN32_IMPORT void WINAPI ExitThread(DWORD code) __attribute__((noreturn));
+WIN32_IMPORT DWORD WINAPI TlsAlloc(void);
+WIN32_IMPORT BOOL WINAPI TlsFree(DWORD index);
+WIN32_IMPORT LPVOID WINAPI TlsGetValue(DWORD index);
+WIN32_IMPORT BOOL WINAPI TlsSetValue(DWORD index, LPVOID value);
+
+// Synchronisation
+WIN32_IMPORT void WINAPI InitializeCriticalSection(CRITICAL_SECTION *cs);
+WIN32_IMPORT void WINAPI DeleteCriticalSection(CRITICAL_SECTION *cs);
+WIN32_IMPORT void WINAPI EnterCriticalSection(CRITICAL_SECTION *cs);
+WIN32_IMPORT void WINAPI LeaveCriticalSection(CRITICAL_SECTION *cs);
+WIN32_IMPORT HANDLE WINAPI CreateEventA(SECURITY_ATTRIBUTES *security, BOOL manual_reset,
+                                        BOOL initial, LPCSTR name);
+WIN32_IMPORT BOOL WINAPI SetEvent(HANDLE event);
+WIN32_IMPORT HANDLE WINAPI CreateMutexA(SECURITY_ATTRIBUTES *security, BOOL owned, LPCSTR name);
+WIN32_IMPORT BOOL WINAPI ReleaseMutex(HANDLE mutex);
+WIN32_IMPORT DWORD WINAPI WaitForSingleObject(HANDLE handle, DWORD ms);
+WIN32_IMPORT BOOL WINAPI CloseHandle(HANDLE handle);
+WIN32_IMPORT BOOL WINAPI DuplicateHandle(HANDLE source_process, HANDLE source,
+                                         HANDLE target_process, HANDLE *target,
+                                         DWORD access, BOOL inherit, DWORD options);
+#define DUPLICATE_SAME_ACCESS 2
+
+// Virtual memory
+#define MEM_COMMIT 0x1000
+#define MEM_RESERVE 0x2000
+#define MEM_RELEASE 0x8000
+#define PAGE_NOACCESS 0x01
+#define PAGE_READONLY 0x02
+#define PAGE_READWRITE 0x04
+#define PAGE_EXECUTE_READWRITE 0x40
+WIN32_IMPORT LPVOID WINAPI VirtualAlloc(LPVOID address, SIZE_T size, DWORD type, DWORD protect);
+WIN32_IMPORT BOOL WINAPI VirtualFree(LPVOID address, SIZE_T size, DWORD type);
+WIN32_IMPORT SIZE_T WINAPI VirtualQuery(LPCVOID address, MEMORY_BASIC_INFORMATION *info,
+                                        SIZE_T size);
+
+// Files and handles
+#define GENERIC_READ 0x80000000UL
+#define GENERIC_WRITE 0x40000000UL
+#define FILE_SHARE_READ 0x1
+#define FILE_SHARE_WRITE 0x2
+#define CREATE_NEW 1
+#define CREATE_ALWAYS 2
+#define OPEN_EXISTING 3
+#define OPEN_ALWAYS 4
+#define TRUNCATE_EXISTING 5
+#define FILE_ATTRIBUTE_READONLY 0x01
+#define FILE_ATTRIBUTE_DIRECTORY 0x10
+#define FILE_ATTRIBUTE_ARCHIVE 0x20
+#define FILE_ATTRIBUTE_NORMAL 0x80
+#define FILE_BEGIN 0
+#define FILE_CURRENT 1
+#define FILE_END 2
+#define FILE_TYPE_UNKNOWN 0
+#define FILE_TYPE_DISK 1
+#define FILE_TYPE_CHAR 2
+#define FILE_TYPE_PIPE 3
+#define INVALID_SET_FILE_POINTER ((DWORD)-1)
+WIN32_IMPORT HANDLE WINAPI GetStdHandle(DWORD which);
+WIN32_IMPORT BOOL WINAPI SetStdHandle(DWORD which, HANDLE handle);
+WIN32_IMPORT HANDLE WINAPI CreateFileA(LPCSTR name, DWORD access, DWORD share,
+                                       SECURITY_ATTRIBUTES *security, DWORD disposition,
+                                       DWORD attributes, HANDLE templ);
+WIN32_IMPORT HANDLE WINAPI CreateFileW(LPCWSTR name, DWORD access, DWORD share,
+                                       SECURITY_ATTRIBUTES *security, DWORD disposition,
+                                       DWORD attributes, HANDLE templ);
+WIN32_IMPORT BOOL WINAPI ReadFile(HANDLE file, LPVOID buf, DWORD len, LPDWORD done,
+                                  OVERLAPPED *overlapped);
+WIN32_IMPORT BOOL WINAPI WriteFile(HANDLE file, LPCVOID buf, DWORD len, LPDWORD done,
+                                   OVERLAPPED *overlapped);
+WIN32_IMPORT DWORD WINAPI SetFilePointer(HANDLE file, LONG distance, LONG *distance_high,
+                                         DWORD method);
+WIN32_IMPORT BOOL WINAPI SetEndOfFile(HANDLE file);
+WIN32_IMPORT DWORD WINAPI GetFileType(HANDLE file);
+WIN32_IMPORT DWORD WINAPI GetFileSize(HANDLE file, LPDWORD high);
+WIN32_IMPORT BOOL WINAPI LockFile(HANDLE file, DWORD offset_low, DWORD offset_high,
+                                  DWORD len_low, DWORD len_high);
+WIN32_IMPORT BOOL WINAPI UnlockFile(HANDLE file, DWORD offset_low, DWORD offset_high,
+                                    DWORD len_low, DWORD len_high);
+WIN32_IMPORT UINT WINAPI SetHandleCount(UINT count);
+WIN32_IMPORT BOOL WINAPI DeleteFileA(LPCSTR name);
+WIN32_IMPORT DWORD WINAPI GetFileAttributesA(LPCSTR name);
+
+// Multibyte conversion
+WIN32_IMPORT int WINAPI MultiByteToWideChar(UINT cp, DWORD flags, LPCSTR src, int srclen,
+                                            LPWSTR dst, int dstlen);
+WIN32_IMPORT int WINAPI WideCharToMultiByte(UINT cp, DWORD flags, LPCWSTR src, int srclen,
+                                            LPSTR dst, int dstlen, LPCSTR def, BOOL *used);
+
+// Performance counter
+WIN32_IMPORT BOOL WINAPI QueryPerformanceCounter(LONGLONG *count);
+WIN32_IMPORT BOOL WINAPI QueryPerformanceFrequency(LONGLONG *freq);

@@ -1,0 +1,8 @@
+// user32: message boxes and, later, the default windowing system.
+#pragma once
+#include "win32/types.h"
+
+#define MB_OK 0x00000000
+#define MB_TASKMODAL 0x00002000
+WIN32_IMPORT int WINAPI MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
+WIN32_IMPORT int WINAPI MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type);
