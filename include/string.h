@@ -10,6 +10,7 @@ _BRT_API(wchar_t *, wcserror, (int errnum));
 /* Strings and memory */
 _BRT_API(size_t, strlen, (const char *s));
 _BRT_API(char *, strcpy, (char *dst, const char *src));
+_BRT_API(int, strcmp, (const char *a, const char *b));
 _BRT_API(void *, memcpy, (void *dst, const void *src, size_t n));
 _BRT_API(void *, memmove, (void *dst, const void *src, size_t n));
 _BRT_API(void *, memset, (void *dst, int c, size_t n));

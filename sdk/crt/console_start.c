@@ -26,7 +26,8 @@ void __main(void) {
     int n = 0;
     while (p[n]) ++n;
     while (n > 0) p[--n]();
-    onexit(run_destructors);
+    /* Only programs with destructors spend an exit routine slot on them. */
+    if (__DTOR_LIST__[1]) onexit(run_destructors);
 }
 
 void mainCRTStartup(void) {

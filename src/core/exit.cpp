@@ -20,13 +20,17 @@ constexpr int exit_list_size = 32;
 constexpr int exit_list_done = 33;
 onexit_t exit_list[exit_list_size];
 int exit_count;
+int still_to_run;
 }  // namespace
 
+// Last registered first. A routine that calls exit re-enters here, and the
+// inner call goes on with the routines still to run, so each runs once.
 void run_exit_list() {
-    if (exit_count == exit_list_done) return;
-    int n = exit_count;
-    exit_count = exit_list_done;
-    while (n > 0) exit_list[--n]();
+    if (exit_count != exit_list_done) {
+        still_to_run = exit_count;
+        exit_count = exit_list_done;
+    }
+    while (still_to_run > 0) exit_list[--still_to_run]();
 }
 
 }  // namespace brt::exiting

@@ -64,8 +64,7 @@ __rt_entry *init_entries() { return reinterpret_cast<__rt_entry *>(&brt_init_tab
 
 }  // namespace
 
-// Lowest priority first; on a tie the later entry. An entry is marked done
-// before it runs, so a routine that re-enters the runner is not run twice.
+// Lowest priority first; on a tie the later entry.
 void run_init(unsigned limit) {
     __rt_entry *table = init_entries();
     for (;;) {
@@ -76,13 +75,14 @@ void run_init(unsigned limit) {
             if (!pick || e->priority <= pick->priority) pick = e;
         }
         if (!pick) return;
-        pick->status = 2;
         if (pick->routine) pick->routine();
+        pick->status = 2;
     }
 }
 
 // Highest priority first; on a tie the later entry. Entries above hi are
-// marked done without running.
+// marked done without running. An entry is marked done after it ran, so
+// exit called from inside a shutdown routine finishes that routine's work.
 void run_fini(unsigned lo, unsigned hi) {
     for (;;) {
         __rt_entry *pick = nullptr;
@@ -92,8 +92,8 @@ void run_fini(unsigned lo, unsigned hi) {
             if (!pick || e->priority >= pick->priority) pick = e;
         }
         if (!pick) return;
-        pick->status = 2;
         if (pick->priority <= hi && pick->routine) pick->routine();
+        pick->status = 2;
     }
 }
 

@@ -15,6 +15,13 @@ char *strcpy(char *dst, const char *src) {
     return dst;
 }
 
+int strcmp(const char *a, const char *b) {
+    auto *p = reinterpret_cast<const unsigned char *>(a);
+    auto *q = reinterpret_cast<const unsigned char *>(b);
+    while (*p && *p == *q) ++p, ++q;
+    return *p == *q ? 0 : *p < *q ? -1 : 1;
+}
+
 void *memcpy(void *dst, const void *src, size_t n) {
     auto *d = static_cast<unsigned char *>(dst);
     auto *s = static_cast<const unsigned char *>(src);
