@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Builds brimrt.dll, its SDK, the tests, benchmarks and examples, then runs
+# the sample program on brimrt.dll under Wine.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+bash "$root/scripts/setup.sh"
+build=${BRT_BUILD_DIR:-$root/build}
+cmake -S "$root" -B "$build" -G Ninja >/dev/null
+cmake --build "$build"
+
+source "$root/scripts/wine-env.sh" "$build"
+echo "== examples/args.exe running on brimrt.dll under Wine"
+set +e
+wine "$build/examples/args.exe" "first" "two words" 'quote\"inside'
+code=$?
+set -e
+echo "== exit code $code"
