@@ -4,6 +4,7 @@
 build=$1
 export BRT_BUILD_DIR=$build
 export WINEPREFIX=$build/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree=;mshtml="
+export WINEPATH="$build/sdk/bin"
 
 display=99
 while [ -e /tmp/.X$display-lock ]; do display=$((display + 1)); done
