@@ -11,7 +11,7 @@ cmake --build "$build"
 source "$root/scripts/wine-env.sh" "$build"
 echo "== examples/args.exe running on brimrt.dll under Wine"
 set +e
-wine "$build/examples/args.exe" "first" "two words" 'quote\"inside'
+wine "$build/examples/args.exe" first "two words" 'say "hi"'
 code=$?
 set -e
 echo "== exit code $code"
