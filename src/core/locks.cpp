@@ -39,7 +39,9 @@ void make_critical_section(__semaphore *sem) {
         fatal("Unable to allocate semaphore data\r\n");
         return;
     }
-    InitializeCriticalSection(cs);
+    // A short spin before sleeping keeps briefly held locks (the heap's)
+    // out of the kernel when threads meet on them.
+    InitializeCriticalSectionAndSpinCount(cs, 1000);
     sem->critical_section = cs;
     __atomic_store_n(&sem->initialised, 1, __ATOMIC_RELEASE);
 }

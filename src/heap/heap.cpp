@@ -329,7 +329,7 @@ void *reallocate(void *p, size_t n) {
         release(p);
         return nullptr;
     }
-    locks::heap_guard hold;
+    // Each step takes the heap lock itself; the copy runs outside it.
     size_t old = block::of(p)->bytes() - 4;
     if (expand(p, n)) return p;
     void *q = allocate(n);

@@ -32,6 +32,7 @@ WIN32_IMPORT BOOL WINAPI TlsSetValue(DWORD index, LPVOID value);
 
 // Synchronisation
 WIN32_IMPORT void WINAPI InitializeCriticalSection(CRITICAL_SECTION *cs);
+WIN32_IMPORT BOOL WINAPI InitializeCriticalSectionAndSpinCount(CRITICAL_SECTION *cs, DWORD spin);
 WIN32_IMPORT void WINAPI DeleteCriticalSection(CRITICAL_SECTION *cs);
 WIN32_IMPORT void WINAPI EnterCriticalSection(CRITICAL_SECTION *cs);
 WIN32_IMPORT void WINAPI LeaveCriticalSection(CRITICAL_SECTION *cs);
