@@ -4,6 +4,18 @@
 #define _BRIMRT_H_INCLUDED
 #include <_brt.h>
 
+/* Support entry points that compiled code calls with a register protocol
+ * of its own (exported under these names, without decoration):
+ *
+ *   entry          arguments                        result, preserved
+ *   __STK          EAX = bytes of stack needed      all registers and flags
+ *   __CHK          bytes needed pushed on the stack all registers; the
+ *                                                   callee pops the argument
+ *   __GRO          bytes pushed on the stack        all registers; the
+ *                                                   callee pops the argument
+ *   __STKOVERFLOW  none                             reports the overflow
+ */
+
 _BRT_BEGIN
 
 /* A recursive resource lock; zero-initialise before first use. */

@@ -18,7 +18,7 @@ constexpr int thread_count = 8;
 // The suite runs a short churn; BRT_STRESS_STEPS=200000 gives the long one.
 int steps_per_thread() {
     const char *steps = std::getenv("BRT_STRESS_STEPS");
-    return steps ? std::atoi(steps) : 25000;
+    return steps ? std::atoi(steps) : 60000;
 }
 
 struct worker {
