@@ -46,16 +46,39 @@ void make_critical_section(__semaphore *sem) {
     __atomic_store_n(&sem->initialised, 1, __ATOMIC_RELEASE);
 }
 
-void acquire_streams() { access(&stream_table_sem); }
-void release_streams() { release(&stream_table_sem); }
-void acquire_handle(int h) { access(&handle_sems[static_cast<unsigned>(h) & 15]); }
-void release_handle(int h) { release(&handle_sems[static_cast<unsigned>(h) & 15]); }
-void acquire_handle_table() { access(&handle_table_sem); }
-void release_handle_table() { release(&handle_table_sem); }
-void acquire_heap() { access(&heap_sem); }
-void release_heap() { release(&heap_sem); }
-void acquire_thread_list() { access(&thread_list_sem); }
-void release_thread_list() { release(&thread_list_sem); }
+void make_lock_lazily(__semaphore *sem);
+
+// The fast paths: the owner test, then the critical section.
+__attribute__((always_inline)) inline void acquire(__semaphore *sem) {
+    DWORD me = teb::thread_id();
+    if (sem->owner == me) {
+        ++sem->count;
+        return;
+    }
+    if (!__atomic_load_n(&sem->initialised, __ATOMIC_ACQUIRE)) make_lock_lazily(sem);
+    EnterCriticalSection(static_cast<CRITICAL_SECTION *>(sem->critical_section));
+    sem->owner = me;
+    ++sem->count;
+}
+
+__attribute__((always_inline)) inline void leave(__semaphore *sem) {
+    if (sem->count == 0) return;
+    if (--sem->count == 0) {
+        sem->owner = 0;
+        LeaveCriticalSection(static_cast<CRITICAL_SECTION *>(sem->critical_section));
+    }
+}
+
+void acquire_streams() { acquire(&stream_table_sem); }
+void release_streams() { leave(&stream_table_sem); }
+void acquire_handle(int h) { acquire(&handle_sems[static_cast<unsigned>(h) & 15]); }
+void release_handle(int h) { leave(&handle_sems[static_cast<unsigned>(h) & 15]); }
+void acquire_handle_table() { acquire(&handle_table_sem); }
+void release_handle_table() { leave(&handle_table_sem); }
+void acquire_heap() { acquire(&heap_sem); }
+void release_heap() { leave(&heap_sem); }
+void acquire_thread_list() { acquire(&thread_list_sem); }
+void release_thread_list() { leave(&thread_list_sem); }
 
 void nothing_sem(__semaphore *) {}
 
@@ -67,33 +90,22 @@ hook lock_handle_table = nothing, unlock_handle_table = nothing;
 hook lock_heap = nothing, unlock_heap = nothing;
 hook lock_thread_list = nothing, unlock_thread_list = nothing;
 
-void access(__semaphore *sem) {
-    DWORD me = teb::thread_id();
-    if (sem->owner == me) {
-        ++sem->count;
+namespace {
+// The first acquisition of a record creates its critical section under the
+// lock of locks.
+void make_lock_lazily(__semaphore *sem) {
+    if (sem == &lock_of_locks) {
+        make_critical_section(sem);  // only after shutdown closed it
         return;
     }
-    if (!__atomic_load_n(&sem->initialised, __ATOMIC_ACQUIRE)) {
-        if (sem == &lock_of_locks) {
-            make_critical_section(sem);  // only after shutdown closed it
-        } else {
-            access(&lock_of_locks);
-            if (!sem->initialised) make_critical_section(sem);
-            release(&lock_of_locks);
-        }
-    }
-    EnterCriticalSection(static_cast<CRITICAL_SECTION *>(sem->critical_section));
-    sem->owner = me;
-    ++sem->count;
+    acquire(&lock_of_locks);
+    if (!sem->initialised) make_critical_section(sem);
+    leave(&lock_of_locks);
 }
+}  // namespace
 
-void release(__semaphore *sem) {
-    if (sem->count == 0) return;
-    if (--sem->count == 0) {
-        sem->owner = 0;
-        LeaveCriticalSection(static_cast<CRITICAL_SECTION *>(sem->critical_section));
-    }
-}
+void access(__semaphore *sem) { acquire(sem); }
+void release(__semaphore *sem) { leave(sem); }
 
 void close(__semaphore *sem) {
     if (sem->initialised)
