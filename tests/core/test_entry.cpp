@@ -57,3 +57,33 @@ TEST(EntryTest, SecondProcessAttachIsRefusedWithAMessage) {
 }
 
 }  // namespace
+
+extern "C" {
+#pragma pack(push, 1)
+struct brt_rt_entry {
+    unsigned char status;
+    unsigned char priority;
+    void (*routine)(void);
+};
+#pragma pack(pop)
+__declspec(dllimport) extern brt_rt_entry brt_imthread __asm__("__imthread");
+__declspec(dllimport) extern char **brt_environ __asm__("_environ");
+__declspec(dllimport) extern int brt_NonIBM __asm__("___NonIBM");
+}
+
+namespace {
+
+TEST(StartupTableTest, MultiThreadSwitchEntryRanAtPriority11) {
+    EXPECT_EQ(brt_imthread.status, 2) << "run during attach";
+    EXPECT_EQ(brt_imthread.priority, 11);
+    EXPECT_NE(brt_imthread.routine, nullptr);
+    EXPECT_EQ(brt_NonIBM, 0);
+}
+
+// The environment's start-up routine belongs to a subsystem that is not
+// built yet; its table entry is an empty routine, so environ stays null.
+TEST(StartupTableTest, EnvironmentEntryIsStillEmpty) {
+    EXPECT_EQ(brt_environ, nullptr);
+}
+
+}  // namespace

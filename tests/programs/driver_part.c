@@ -1,0 +1,2 @@
+#include "part.h"
+int answer(void) { return 42; }
