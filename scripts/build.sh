@@ -2,11 +2,7 @@
 # Builds brimrt.dll, its SDK, the tests, benchmarks and examples, then runs
 # the sample program on brimrt.dll under Wine.
 set -euo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
-bash "$root/scripts/setup.sh"
-build=${BRT_BUILD_DIR:-$root/build}
-cmake -S "$root" -B "$build" -G Ninja >/dev/null
-cmake --build "$build"
+source "$(dirname "$0")/configure.sh"
 
 source "$root/scripts/wine-env.sh" "$build"
 echo "== examples/args.exe running on brimrt.dll under Wine"

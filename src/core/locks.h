@@ -28,26 +28,17 @@ void acquire_window_mutex();
 void release_window_mutex();
 
 // Scoped holds of one lock.
-struct heap_guard {
-    heap_guard() { lock_heap(); }
-    ~heap_guard() { unlock_heap(); }
-    heap_guard(const heap_guard &) = delete;
+template <hook *Acquire, hook *Release>
+struct scoped_lock {
+    scoped_lock() { (*Acquire)(); }
+    ~scoped_lock() { (*Release)(); }
+    scoped_lock(const scoped_lock &) = delete;
 };
-struct thread_list_guard {
-    thread_list_guard() { lock_thread_list(); }
-    ~thread_list_guard() { unlock_thread_list(); }
-    thread_list_guard(const thread_list_guard &) = delete;
-};
-struct stream_table_guard {
-    stream_table_guard() { lock_streams(); }
-    ~stream_table_guard() { unlock_streams(); }
-    stream_table_guard(const stream_table_guard &) = delete;
-};
-struct handle_table_guard {
-    handle_table_guard() { lock_handle_table(); }
-    ~handle_table_guard() { unlock_handle_table(); }
-    handle_table_guard(const handle_table_guard &) = delete;
-};
+using heap_guard = scoped_lock<&lock_heap, &unlock_heap>;
+using thread_list_guard = scoped_lock<&lock_thread_list, &unlock_thread_list>;
+using stream_table_guard = scoped_lock<&lock_streams, &unlock_streams>;
+using handle_table_guard = scoped_lock<&lock_handle_table, &unlock_handle_table>;
+
 struct handle_guard {
     int h;
     explicit handle_guard(int handle) : h(handle) { lock_handle(h); }

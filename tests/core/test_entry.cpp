@@ -4,21 +4,12 @@
 #include <windows.h>
 #include <string>
 #include "brt_heap.h"
+#include "library_entry.h"
 #include "message_box.h"
 
 extern "C" BOOL WINAPI brt_crt_init(HINSTANCE, DWORD, LPVOID) __asm__("___CRT_INIT@12");
 
 namespace {
-
-using entry_point = BOOL(WINAPI *)(HINSTANCE, DWORD, LPVOID);
-
-entry_point library_entry() {
-    HMODULE lib = GetModuleHandleA("brimrt.dll");
-    auto *dos = reinterpret_cast<IMAGE_DOS_HEADER *>(lib);
-    auto *nt = reinterpret_cast<IMAGE_NT_HEADERS *>(reinterpret_cast<char *>(lib) + dos->e_lfanew);
-    return reinterpret_cast<entry_point>(reinterpret_cast<char *>(lib) +
-                                         nt->OptionalHeader.AddressOfEntryPoint);
-}
 
 std::string module_name(HMODULE m) {
     char buf[MAX_PATH];

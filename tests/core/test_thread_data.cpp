@@ -4,6 +4,7 @@
 #include <windows.h>
 #include <cstring>
 #include "brt_core.h"
+#include "library_entry.h"
 
 namespace {
 
@@ -46,16 +47,6 @@ TEST(ThreadDataTest, EachThreadHasItsOwnBlockAndErrno) {
     EXPECT_EQ(v.errno_seen, 42);
     EXPECT_NE(v.id, GetCurrentThreadId());
     EXPECT_EQ(brt_errno(), 7) << "another thread's errno does not leak";
-}
-
-using entry_point = BOOL(WINAPI *)(HINSTANCE, DWORD, LPVOID);
-
-entry_point library_entry() {
-    HMODULE lib = GetModuleHandleA("brimrt.dll");
-    auto *dos = reinterpret_cast<IMAGE_DOS_HEADER *>(lib);
-    auto *nt = reinterpret_cast<IMAGE_NT_HEADERS *>(reinterpret_cast<char *>(lib) + dos->e_lfanew);
-    return reinterpret_cast<entry_point>(reinterpret_cast<char *>(lib) +
-                                         nt->OptionalHeader.AddressOfEntryPoint);
 }
 
 // A thread the library has not seen (as one created before it was loaded):
