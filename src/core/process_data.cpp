@@ -5,6 +5,7 @@
 #include <stdlib.h>
 #include <string.h>
 #include "core/process_data.h"
+#include "core/teb.h"
 #include "heap/heap.h"
 #include "string/chartype.h"
 
@@ -26,6 +27,10 @@ unsigned char __BD_Present;
 unsigned int _STACKLOW, _STACKTOP, _ASTACKSIZ, _ASTACKPTR, _cbyte2, _child;
 unsigned short _Envseg;
 }
+
+namespace brt::teb {
+bool nt_layout;
+}  // namespace brt::teb
 
 namespace brt::process {
 
@@ -109,6 +114,7 @@ void capture(HINSTANCE library) {
     _osmajor = static_cast<unsigned char>(version);
     _osminor = static_cast<unsigned char>(version >> 8);
     _osbuild = static_cast<unsigned short>(version >> 16);
+    teb::nt_layout = !(_osbuild & 0x8000);
 }
 
 void build_argv() {
