@@ -32,12 +32,19 @@ void link_before(block *b, block *succ) {
     succ->prev = b;
 }
 
-// Replaces `old` in its list position by `b`.
-void take_place(block *b, block *old) {
-    b->prev = old->prev;
-    b->next = old->next;
-    b->prev->next = b;
-    b->next->prev = b;
+// Cuts the first `head` bytes off the free block `old`: the rest stays a
+// free block in old's list position and is returned. The rest may overlap
+// old's links (head may be 8), so they are read first.
+block *cut_free(block *old, DWORD head) {
+    block *prev = old->prev, *next = old->next;
+    DWORD size = old->size;
+    auto *rest = reinterpret_cast<block *>(reinterpret_cast<char *>(old) + head);
+    rest->size = size - head;
+    rest->prev = prev;
+    rest->next = next;
+    prev->next = rest;
+    next->prev = rest;
+    return rest;
 }
 
 // Is b before the rover? A sentinel rover stands after every block.
@@ -66,10 +73,7 @@ void *allocate_in(arena *a, DWORD r) {
     a->largest_before_rover = seen;
     ++a->allocated_count;
     if (b->size >= r + min_block) {
-        auto *rest = reinterpret_cast<block *>(reinterpret_cast<char *>(b) + r);
-        rest->size = b->size - r;
-        take_place(rest, b);
-        a->rover = rest;
+        a->rover = cut_free(b, r);
         b->size = r;
     } else {
         unlink(b);
@@ -303,9 +307,7 @@ void *expand(void *p, size_t n) {
         }
         if (a->rover == x) a->rover = x->prev;
         if (x->size >= need + min_block) {
-            auto *rest = reinterpret_cast<block *>(reinterpret_cast<char *>(x) + need);
-            rest->size = x->size - need;
-            take_place(rest, x);
+            cut_free(x, need);
             b->size += need;
             state.checked = false;
             return p;
