@@ -38,19 +38,23 @@ _BRT_END
 
 /* Each test as one table look-up. The argument is evaluated once, as for
  * the functions, which stay exported (take the address, or write the name
- * in parentheses, to call them). */
+ * in parentheses, to call them). The index is taken as a byte so that no
+ * argument reads outside the table: a negative plain char gets the classes
+ * of its byte (none, above 0x7F); ints beyond a byte are outside the
+ * domain of the macros, while the functions answer 0 for them. */
 #ifndef __cplusplus
-#define isalnum(c)   (_IsTable[(c) + 1] & 0xE0)
-#define isalpha(c)   (_IsTable[(c) + 1] & 0xC0)
-#define iscntrl(c)   (_IsTable[(c) + 1] & 0x01)
-#define isdigit(c)   (_IsTable[(c) + 1] & 0x20)
-#define isgraph(c)   ((_IsTable[(c) + 1] & 0x0A) == 0x08)
-#define islower(c)   (_IsTable[(c) + 1] & 0x80)
-#define isprint(c)   (_IsTable[(c) + 1] & 0x08)
-#define ispunct(c)   (_IsTable[(c) + 1] & 0x04)
-#define isspace(c)   (_IsTable[(c) + 1] & 0x02)
-#define isupper(c)   (_IsTable[(c) + 1] & 0x40)
-#define isxdigit(c)  (_IsTable[(c) + 1] & 0x10)
+#define _IsClass(c)  (_IsTable[(unsigned char)((c) + 1)])
+#define isalnum(c)   (_IsClass(c) & 0xE0)
+#define isalpha(c)   (_IsClass(c) & 0xC0)
+#define iscntrl(c)   (_IsClass(c) & 0x01)
+#define isdigit(c)   (_IsClass(c) & 0x20)
+#define isgraph(c)   ((_IsClass(c) & 0x0A) == 0x08)
+#define islower(c)   (_IsClass(c) & 0x80)
+#define isprint(c)   (_IsClass(c) & 0x08)
+#define ispunct(c)   (_IsClass(c) & 0x04)
+#define isspace(c)   (_IsClass(c) & 0x02)
+#define isupper(c)   (_IsClass(c) & 0x40)
+#define isxdigit(c)  (_IsClass(c) & 0x10)
 #define isascii(c)   ((unsigned int)(c) <= 0x7F)
 #define __isascii(c) ((unsigned int)(c) <= 0x7F)
 #endif

@@ -47,7 +47,8 @@ char *unsigned_digits(char *end, unsigned long v, unsigned radix, const char *di
         return p;
     }
     if ((radix & (radix - 1)) == 0) {
-        unsigned shift = __builtin_ctz(radix);
+        unsigned shift = 1;
+        while ((1u << shift) != radix) ++shift;
         unsigned long mask = radix - 1;
         do {
             *--p = digits[v & mask];

@@ -30,8 +30,11 @@ inline constexpr unsigned char class_bits[CLASS_COUNT] = {
     LOWER, PRINT, PUNCT, SPACE, UPPER, XDIGIT,
 };
 
-// The entry of c, which is EOF or 0 to 255.
-inline unsigned char classes(int c) { return _IsTable[c + 1]; }
+// The entry of c, which is EOF or 0 to 255; any other int (a negative
+// plain char, say) belongs to no class rather than reading outside the table.
+inline unsigned char classes(int c) {
+    return static_cast<unsigned>(c + 1) > 256 ? 0 : _IsTable[c + 1];
+}
 // The entry of a 16-bit unit: none from 0x100 up.
 inline unsigned char wide_classes(unsigned c) { return c > 0xFF ? 0 : _IsTable[c + 1]; }
 

@@ -1,6 +1,7 @@
 /* Built with brimcc -Werror: the class macros of <ctype.h> must agree with
  * the exported functions for every byte and EOF, and the declarations of
- * <stdlib.h> and <wctype.h> must serve a C program. Prints "ok" or the
+ * <stdlib.h> and <wctype.h> must serve a C program. Negative plain chars
+ * are included: the macros give them the classes of their byte. Prints "ok" or the
  * first mismatch; exits 0 only when all agree. */
 #include <ctype.h>
 #include <stdlib.h>
@@ -28,7 +29,7 @@ static void check(const char *what, int c, long got, long want) {
     do {                                                                   \
         /* the exported function, not the macro nor a compiler built-in */ \
         int (*volatile fn)(int) = name;                                    \
-        for (int c = -1; c <= 255; ++c) check(#name, c, name(c), fn(c));   \
+        for (int c = -128; c <= 255; ++c) check(#name, c, name(c), fn(c)); \
     } while (0)
 
 int main(void) {

@@ -64,6 +64,14 @@ TEST(ByteClasses, EveryTestGivesTheMaskedBitsForEveryByteAndEof) {
             EXPECT_EQ(k.narrow(c), expected_result(k, c)) << "is" << k.name << "(" << c << ")";
 }
 
+// Outside EOF and 0 to 255 (a negative plain char, a wide value) no class
+// holds and nothing is read outside the table.
+TEST(ByteClasses, ArgumentsOutsideTheDomainBelongToNoClass) {
+    const int outside[] = {-2, -23, -96, -128, -129, 256, 0x141, 0x10041, INT_MIN, INT_MAX};
+    for (const byte_class &k : classes)
+        for (int c : outside) EXPECT_EQ(k.narrow(c), 0) << "is" << k.name << "(" << c << ")";
+}
+
 TEST(ByteClasses, NamedEdgeCases) {
     EXPECT_EQ(isalpha_(-1), 0);
     EXPECT_EQ(isprint_(-1), 0);
