@@ -1,11 +1,12 @@
 /* Built with brimcc -Werror: the class macros of <ctype.h> must agree with
  * the exported functions for every byte and EOF, and the declarations of
- * <stdlib.h> and <wctype.h> must serve a C program. Negative plain chars
+ * <stdlib.h>, <wchar.h> and <wctype.h> must serve a C program. Negative plain chars
  * are included: the macros give them the classes of their byte. Prints "ok" or the
  * first mismatch; exits 0 only when all agree. */
 #include <ctype.h>
 #include <stdlib.h>
 #include <string.h>
+#include <wchar.h>
 #include <wctype.h>
 #include "../programs/probe_out.h"
 
