@@ -37,6 +37,45 @@ _BRT_DATA(int, _fmode);
 
 
 /* Integer text conversion */
+/* Decimal text to int and long: leading spaces and a sign, then digits;
+ * no error is reported and values wrap at 32 bits. */
+_BRT_API(int, atoi, (const char *s));
+_BRT_API(long, atol, (const char *s));
+/* Text in base 2 to 36 (0: a 0x prefix means 16, a leading 0 means 8,
+ * otherwise 10). A bad base sets EDOM; a value out of range saturates and
+ * sets ERANGE. */
+_BRT_API(long, strtol, (const char *s, char **end, int base));
+_BRT_API(unsigned long, strtoul, (const char *s, char **end, int base));
+/* Digits of value in radix 2 to 36 into buf, which returns; only radix 10
+ * shows a minus sign. A buffer of 33 characters takes any value. */
+_BRT_API(char *, itoa, (int value, char *buf, int radix));
+_BRT_API(char *, _itoa, (int value, char *buf, int radix));
+_BRT_API(char *, ltoa, (long value, char *buf, int radix));
+_BRT_API(char *, _ltoa, (long value, char *buf, int radix));
+_BRT_API(char *, utoa, (unsigned int value, char *buf, int radix));
+_BRT_API(char *, ultoa, (unsigned long value, char *buf, int radix));
+
+/* The wide forms, each under two names. Note that _ultoa is the wide form
+ * of ltoa (the _u twin of _wltoa), not an unsigned formatter. */
+_BRT_API(int, _watoi, (const wchar_t *s));
+_BRT_API(int, _uatoi, (const wchar_t *s));
+_BRT_API(long, _watol, (const wchar_t *s));
+_BRT_API(long, _uatol, (const wchar_t *s));
+_BRT_API(long, wcstol, (const wchar_t *s, wchar_t **end, int base));
+_BRT_API(long, _ustrtol, (const wchar_t *s, wchar_t **end, int base));
+_BRT_API(unsigned long, wcstoul, (const wchar_t *s, wchar_t **end, int base));
+_BRT_API(unsigned long, _ustrtoul, (const wchar_t *s, wchar_t **end, int base));
+_BRT_API(wchar_t *, _witoa, (int value, wchar_t *buf, int radix));
+_BRT_API(wchar_t *, _uitoa, (int value, wchar_t *buf, int radix));
+_BRT_API(wchar_t *, _wltoa, (long value, wchar_t *buf, int radix));
+_BRT_API(wchar_t *, _ultoa, (long value, wchar_t *buf, int radix));
+_BRT_API(wchar_t *, _wutoa, (unsigned int value, wchar_t *buf, int radix));
+_BRT_API(wchar_t *, _uutoa, (unsigned int value, wchar_t *buf, int radix));
+_BRT_API(wchar_t *, _wultoa, (unsigned long value, wchar_t *buf, int radix));
+_BRT_API(wchar_t *, _uultoa, (unsigned long value, wchar_t *buf, int radix));
+/* Widens s byte by byte, terminator included, into wbuf (which may start
+ * where s starts) and returns wbuf. */
+_BRT_API(wchar_t *, _atouni, (wchar_t *wbuf, const char *s));
 
 _BRT_END
 
