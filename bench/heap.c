@@ -43,6 +43,27 @@ static void random_order(void *ctx, long n) {
     for (int i = 0; i < SLOTS; ++i) free(slots[i]);
 }
 
+/* A batch of small blocks allocated in a row and freed in a shuffled
+ * order, again and again; time per malloc/free pair. */
+#define BATCH 1000
+static void random_free_order(void *ctx, long n) {
+    static void *blocks[BATCH];
+    static unsigned order[BATCH];
+    unsigned s = 777;
+    (void)ctx;
+    for (unsigned i = 0; i < BATCH; ++i) order[i] = i;
+    for (unsigned i = BATCH - 1; i > 0; --i) {
+        unsigned j = next_random(&s) % (i + 1), t = order[i];
+        order[i] = order[j];
+        order[j] = t;
+    }
+    long rounds = n / BATCH + 1;
+    for (long r = 0; r < rounds; ++r) {
+        for (unsigned i = 0; i < BATCH; ++i) blocks[i] = malloc(16 + (i * 7) % 48);
+        for (unsigned i = 0; i < BATCH; ++i) free(blocks[order[i]]);
+    }
+}
+
 /* A buffer grown by realloc the way text accumulators grow. */
 static void realloc_growth(void *ctx, long n) {
     (void)ctx;
@@ -79,6 +100,7 @@ int main(void) {
     bench_run("malloc_free_lifo_32", lifo_32, 0);
     bench_run("malloc_free_lifo_mixed8", lifo_mixed, 0);
     bench_run("malloc_free_random", random_order, 0);
+    bench_run("malloc_free_shuffled_batch", random_free_order, 0);
     bench_run("realloc_growth_16k", realloc_growth, 0);
     /* per malloc/free pair on each thread, threads running at once */
     bench_run("heap_lifo_threads1", threads_1, 0);
