@@ -86,7 +86,9 @@ int open_any(const Char *path, int oflag, int shflag, int pmode) {
                       ? (oflag & OPEN_BINARY_FLAG) != 0
                       : _fmode == OPEN_BINARY_FLAG;
     if (binary) flags |= HF_BINARY;
-    set_handle_flags(h, flags);
+    // HF_INUSE keeps a handle that is neither readable nor writable (and
+    // in text mode) from looking closed.
+    set_handle_flags(h, flags | HF_INUSE);
     return h;
 }
 

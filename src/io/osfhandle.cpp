@@ -18,7 +18,9 @@ int adopt(long os, int mode) {
     flags |= access_flags(mode & 3);
     if (mode & O_APPEND_FLAG) flags |= HF_APPEND;
     if (mode & OPEN_BINARY_FLAG) flags |= HF_BINARY;
-    set_handle_flags(h, flags);
+    // HF_INUSE keeps a handle that is neither readable nor writable (and
+    // in text mode) from looking closed.
+    set_handle_flags(h, flags | HF_INUSE);
     return h;
 }
 

@@ -41,8 +41,19 @@ inline bool file_exists(const std::string &path) {
     return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
+// The number of Win32 handles the process holds. Where GetProcessHandleCount
+// gives nothing (Wine), the handle values in use are counted instead: they
+// are small multiples of 4, handed out lowest first.
 inline DWORD process_handle_count() {
     DWORD n = 0;
-    GetProcessHandleCount(GetCurrentProcess(), &n);
+    if (GetProcessHandleCount(GetCurrentProcess(), &n) && n) return n;
+    // Past the highest value in use, a run of 256 free ones ends the count.
+    DWORD flags;
+    for (ULONG_PTR v = 4, free_run = 0; free_run < 256; v += 4) {
+        if (GetHandleInformation(reinterpret_cast<HANDLE>(v), &flags))
+            ++n, free_run = 0;
+        else
+            ++free_run;
+    }
     return n;
 }
