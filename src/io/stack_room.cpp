@@ -8,6 +8,8 @@ namespace {
 // The last pages of a reservation are never committed: the guard page
 // there raises the stack-overflow exception.
 constexpr DWORD reservation_guard = 3 * 4096;
+// What the system call under a transfer may itself take from the stack.
+constexpr DWORD system_call_reserve = 1024;
 
 DWORD reservation_bottom() {
     DWORD v;
@@ -24,6 +26,7 @@ unsigned stack_room() {
     if (reserved && reserved + reservation_guard < bottom) bottom = reserved + reservation_guard;
     DWORD low = current_thread()->stack_low;
     if (low > bottom) bottom = low;
+    bottom += system_call_reserve;
     return sp > bottom ? sp - bottom : 0;
 }
 

@@ -66,11 +66,37 @@ static int hold(const char *file, const char *delay) {
     return 0;
 }
 
+/* Text writes ever deeper down the stack, until the library declares a
+ * stack overflow: each write first says how much stack its caller saw
+ * left (the committed part, as the thread information block records it). */
+static int stack_handle;
+static unsigned long stack_room_here(void) {
+    unsigned long sp, limit;
+    __asm__ volatile("movl %%esp, %0" : "=r"(sp));
+    __asm__ volatile("movl %%fs:8, %0" : "=r"(limit));
+    return sp - limit;
+}
+__attribute__((noinline)) static int dig(int depth) {
+    volatile char pad[24];
+    pad[0] = (char)depth;
+    unsigned long room = stack_room_here();
+    if (room < 3000) {
+        out_line("room", (long)room);
+        if (write(stack_handle, "a\nb\n", 4) != 4) return -1000000;
+    }
+    return dig(depth + 1) + pad[0];
+}
+static int deep_stack(const char *file) {
+    stack_handle = open(file, O_WRONLY | O_CREAT | O_TRUNC | O_TEXT, S_IREAD | S_IWRITE);
+    return dig(0) < 0 ? 2 : 3;
+}
+
 int main(int argc, char **argv) {
     if (argc < 3) return 100;
     if (!strcmp(argv[1], "first")) return first(argv[2]);
     if (!strcmp(argv[1], "std")) return std_handles(argv[2]);
     if (!strcmp(argv[1], "dup2")) return redirect(argv[2]);
+    if (!strcmp(argv[1], "stack")) return deep_stack(argv[2]);
     if (!strcmp(argv[1], "hold") && argc > 3) return hold(argv[2], argv[3]);
     return 101;
 }

@@ -80,6 +80,29 @@ TEST(Dup2, OntoOneRedirectsTheProcesssStandardOutput) {
     EXPECT_EQ(file_bytes(f.path), "via handle 1\r\nvia the standard handle\n");
 }
 
+TEST(TextWrite, ShortStackTakesTheSmallBufferThenEndsInAStackOverflow) {
+    scratch_file f("stack");
+    program_result r = probe("stack " + full_path(f));
+    EXPECT_EQ(r.exit_code, 1u);
+    EXPECT_EQ(r.err, "Stack Overflow!\r\n");
+    // Every write before the last one was whole and translated.
+    unsigned writes = 0, small_buffer = 0;
+    long last = -1;
+    for (size_t pos = 0; (pos = r.out.find("room ", pos)) != std::string::npos; ++writes) {
+        last = std::stol(r.out.substr(pos + 5));
+        // The library keeps 1024 bytes for the system call and takes the
+        // small buffer below 560 more, whatever its own calls took.
+        if (last < 1024 + 560) ++small_buffer;
+        pos += 5;
+    }
+    ASSERT_GT(writes, 1u);
+    std::string expected;
+    for (unsigned i = 1; i < writes; ++i) expected += "a\r\nb\r\n";
+    EXPECT_EQ(file_bytes(f.path), expected);
+    EXPECT_GT(small_buffer, 1u) << "writes went on with the small buffer";
+    EXPECT_LT(last, 1024 + 560) << "the overflow came only near the end of the stack";
+}
+
 // A child that keeps running while the test works, with a pipe to its
 // standard input (closing it ends the child) and one from its output.
 struct running_child {
