@@ -1,6 +1,7 @@
 // read: one transfer in binary mode; in text mode carriage returns are
 // dropped and Ctrl-Z ends the data.
 #include <io.h>
+#include <stdint.h>
 #include "core/errors.h"
 #include "core/locks.h"
 #include "io/console_hooks.h"
@@ -12,6 +13,12 @@ namespace brt::io {
 namespace {
 
 constexpr unsigned char CR = 0x0D, CTRL_Z = 0x1A;
+
+// Four bytes at once: whether any of them is a carriage return or Ctrl-Z.
+inline bool has_dropped_byte(uint32_t w) {
+    uint32_t a = w ^ 0x0D0D0D0Du, b = w ^ 0x1A1A1A1Au;
+    return (((a - 0x01010101u) & ~a) | ((b - 0x01010101u) & ~b)) & 0x80808080u;
+}
 
 // Reads into buf, translating in place. Transfers again (for the bytes
 // that were dropped) only after a full transfer: a short one means the
@@ -27,18 +34,25 @@ int read_text(int h, unsigned flags, unsigned char *buf, unsigned len) {
             return fail_dos(code);
         }
         if (n == 0) break;
-        const unsigned char *src = out, *end = out + n;
+        const unsigned char *src = out, *const end = out + n;
         unsigned char *dst = out;
-        // Nothing moves until the first byte that is dropped.
-        while (src < end && *src != CR && *src != CTRL_Z) ++src;
-        dst += src - out;
-        for (; src < end; ++src) {
-            unsigned char c = *src;
+        while (src < end) {
+            if (end - src >= 4) {
+                uint32_t w;
+                __builtin_memcpy(&w, src, 4);
+                if (!has_dropped_byte(w)) {
+                    __builtin_memcpy(dst, &w, 4);
+                    src += 4;
+                    dst += 4;
+                    continue;
+                }
+            }
+            unsigned char c = *src++;
             if (c == CR) continue;
             if (c == CTRL_Z) {
                 // Rest just after the Ctrl-Z, so that the next read goes on
                 // with the byte that follows it.
-                LONG back = static_cast<LONG>(src + 1 - end);
+                LONG back = static_cast<LONG>(src - end);
                 if (back && !window::bound_console(h, window::console_read))
                     SetFilePointer(os_handle(h), back, nullptr, FILE_CURRENT);
                 return static_cast<int>(dst - buf);

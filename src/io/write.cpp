@@ -2,6 +2,7 @@
 // buffer that puts a carriage return before every line feed. Also the
 // zero fill of the gap that a forward seek left.
 #include <io.h>
+#include <stdint.h>
 #include "core/errors.h"
 #include "core/locks.h"
 #include "io/handle_table.h"
@@ -16,50 +17,72 @@ namespace {
 
 constexpr unsigned char CR = 0x0D, LF = 0x0A;
 
-// Writes the translation of src through a buffer of N bytes; one system
-// call per full buffer.
+// Four bytes at once: whether any of them is a line feed.
+inline bool has_line_feed(uint32_t w) {
+    uint32_t x = w ^ 0x0A0A0A0Au;
+    return ((x - 0x01010101u) & ~x & 0x80808080u) != 0;
+}
+
+// Writes the translation of src through a buffer of N bytes, one system
+// call per buffer. A buffer is written out once it cannot take a
+// carriage return and line feed pair, so a pair never straddles two.
 template <unsigned N>
 __attribute__((noinline)) int write_translated(int h, const unsigned char *src, unsigned len) {
     unsigned char buf[N];
-    unsigned fill = 0;      // bytes in buf
-    unsigned consumed = 0;  // caller bytes whose translation is all in buffers so far
-    unsigned done = 0;      // caller bytes whose translation is all written
-    // Writes the buffer out; false when the write failed or fell short,
-    // with *result the return value of write.
-    auto flush = [&](bool lf_follows, int *result) {
-        DWORD n;
-        if (!device_write(h, buf, fill, &n)) {
-            *result = fail_nt();
-            return false;
+    const unsigned char *const end = src + len;
+    unsigned done = 0;  // caller bytes whose translation is all written
+    while (src < end) {
+        const unsigned char *const start = src;
+        unsigned char *p = buf;
+        for (;;) {
+            // k caller bytes make at most 2k bytes: they fit without a
+            // check of the buffer's end.
+            unsigned room = static_cast<unsigned>(buf + N - p);
+            unsigned k = static_cast<unsigned>(end - src);
+            if (k > room / 2) k = room / 2;
+            if (k == 0) break;
+            const unsigned char *const stop = src + k;
+            while (stop - src >= 4) {
+                uint32_t w;
+                __builtin_memcpy(&w, src, 4);
+                if (!has_line_feed(w)) {
+                    __builtin_memcpy(p, &w, 4);
+                    p += 4;
+                    src += 4;
+                    continue;
+                }
+                for (int i = 0; i < 4; ++i) {
+                    unsigned char c = *src++;
+                    if (c == LF) *p++ = CR;
+                    *p++ = c;
+                }
+            }
+            while (src < stop) {
+                unsigned char c = *src++;
+                if (c == LF) *p++ = CR;
+                *p++ = c;
+            }
         }
+        unsigned fill = static_cast<unsigned>(p - buf);
+        DWORD n;
+        if (!device_write(h, buf, fill, &n)) return fail_nt();
         if (n < fill) {
             // Count the caller bytes that were written whole: every byte
-            // written completes one, except an added carriage return.
+            // written completes one, except a carriage return put before
+            // a line feed.
             unsigned whole = n;
             for (unsigned q = 0; q < n; ++q)
-                if (buf[q] == CR && (q + 1 < fill ? buf[q + 1] == LF : lf_follows)) --whole;
+                if (buf[q] == CR && q + 1 < fill && buf[q + 1] == LF) --whole;
             set_errno(ENOSPC);
-            *result = static_cast<int>(done + whole);
-            return false;
+            return static_cast<int>(done + whole);
         }
-        done = consumed;
-        fill = 0;
-        return true;
-    };
-    int result;
-    for (unsigned i = 0; i < len; ++i) {
-        unsigned char c = src[i];
-        if (c == LF) {
-            buf[fill++] = CR;
-            if (fill == N && !flush(true, &result)) return result;
-        }
-        buf[fill++] = c;
-        consumed = i + 1;
-        if (fill == N && !flush(false, &result)) return result;
+        done += static_cast<unsigned>(src - start);
     }
-    if (fill && !flush(false, &result)) return result;
     return static_cast<int>(len);
 }
+
+// With stack to spare, a larger buffer saves system calls.
+constexpr unsigned large_buffer = 8192;
 
 int write_text(int h, const void *buf, unsigned len) {
     unsigned room = stack_room();
@@ -68,7 +91,9 @@ int write_text(int h, const void *buf, unsigned len) {
         return fail(ENOMEM);  // a debugger took the message and let us go on
     }
     auto *src = static_cast<const unsigned char *>(buf);
-    return room >= 560 ? write_translated<512>(h, src, len) : write_translated<128>(h, src, len);
+    if (room >= large_buffer + 560) return write_translated<large_buffer>(h, src, len);
+    if (room >= 560) return write_translated<512>(h, src, len);
+    return write_translated<128>(h, src, len);
 }
 
 const unsigned char zeros[512] = {};

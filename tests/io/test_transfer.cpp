@@ -32,13 +32,13 @@ std::string crlf(const std::string &s) {
 }
 
 TEST(TextWrite, LineFeedsBecomeCrLfAndTheCallersCountComesBack) {
-    // Buffer edges: the carriage return added for a line feed at offset
-    // 511 fills the 512-byte buffer, and its line feed starts the next one.
+    // Line feeds where a translation buffer (512 or 8192 bytes) ends.
     std::string edge = std::string(511, 'a') + "\n" + std::string(600, 'b') + "\n\n";
+    std::string large_edge = std::string(8191, 'a') + "\n" + std::string(8190, 'b') + "\n\n";
     std::string mixed;
     for (int i = 0; i < 5000; ++i) mixed += (i * 7919) % 13 == 0 ? '\n' : char('a' + i % 26);
-    const std::string cases[] = {"x\n", "\r\n", "no line end", "\n", "\n\n\n", edge, mixed,
-                                 std::string(1024, '\n')};
+    const std::string cases[] = {"x\n", "\r\n", "no line end", "\n", "\n\n\n", edge, large_edge,
+                                 mixed, std::string(9000, '\n'), "\r\r\n\r"};
     scratch_file f("text_write");
     for (const std::string &data : cases) {
         int h = open_(f.c_str(), B_WRONLY | B_CREAT | B_TRUNC | B_TEXT, B_PERM_READ | B_PERM_WRITE);
@@ -51,6 +51,12 @@ TEST(TextWrite, LineFeedsBecomeCrLfAndTheCallersCountComesBack) {
 }
 
 TEST(TextRead, CarriageReturnsGoWhereverTheyStand) {
+    std::string longer, longer_kept;
+    for (int i = 0; i < 5000; ++i) {
+        char c = i % 7 == 3 ? '\r' : i % 11 == 5 ? '\n' : char('a' + i % 26);
+        longer += c;
+        if (c != '\r') longer_kept += c;
+    }
     struct Case {
         std::string file;
         unsigned len;
@@ -62,6 +68,9 @@ TEST(TextRead, CarriageReturnsGoWhereverTheyStand) {
         {"\r\r\r\r\nx", 2, "\nx"},
         {"\r", 10, ""},                 // nothing but a dropped byte: end of file
         {"", 10, ""},
+        {longer, 10000, longer_kept},
+        {longer + "\x1a" + "tail", 10000, longer_kept},
+        {longer, 3000, longer_kept.substr(0, 3000)},  // transfers again for the dropped ones
     };
     scratch_file f("text_read");
     for (const Case &c : cases) {
