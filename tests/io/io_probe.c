@@ -98,5 +98,6 @@ int main(int argc, char **argv) {
     if (!strcmp(argv[1], "dup2")) return redirect(argv[2]);
     if (!strcmp(argv[1], "stack")) return deep_stack(argv[2]);
     if (!strcmp(argv[1], "hold") && argc > 3) return hold(argv[2], argv[3]);
+    err("io_probe: unknown command\n");
     return 101;
 }
