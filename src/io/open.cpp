@@ -35,8 +35,6 @@ bool is_console_name(const Char *path) {
     return path[3] == 0;
 }
 
-}  // namespace
-
 template <class Char>
 int open_any(const Char *path, int oflag, int shflag, int pmode) {
     if (handle_table_full()) return fail(EMFILE);
@@ -92,6 +90,8 @@ int open_any(const Char *path, int oflag, int shflag, int pmode) {
     return h;
 }
 
+}  // namespace
+
 int open_path(const char *path, int oflag, int shflag, int pmode) {
     return open_any(path, oflag, shflag, pmode);
 }
@@ -103,17 +103,15 @@ int open_path(const wchar_t *path, int oflag, int shflag, int pmode) {
 
 using namespace brt::io;
 
-namespace {
 // The permission argument follows oflag (or shflag) only with O_CREAT.
-#define PMODE_ARG(last)                                \
-    int pmode = 0;                                     \
-    if (oflag & O_CREAT_FLAG) {                        \
-        va_list args;                                  \
-        va_start(args, last);                          \
-        pmode = va_arg(args, int);                     \
-        va_end(args);                                  \
+#define PMODE_ARG(last)                \
+    int pmode = 0;                     \
+    if (oflag & O_CREAT_FLAG) {        \
+        va_list args;                  \
+        va_start(args, last);          \
+        pmode = va_arg(args, int);     \
+        va_end(args);                  \
     }
-}  // namespace
 
 extern "C" {
 
