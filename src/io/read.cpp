@@ -75,6 +75,7 @@ int read_handle(int h, void *buf, unsigned len) {
     if (!flags) return fail(EBADF);
     locks::handle_guard hold(h);
     if (!(flags & HF_READ)) return fail(EACCES);
+    if (!buf && len) return fail(EINVAL);
     if (!(flags & HF_BINARY)) return read_text(h, flags, static_cast<unsigned char *>(buf), len);
     DWORD n;
     if (device_read(h, buf, len, &n)) return static_cast<int>(n);

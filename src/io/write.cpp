@@ -125,6 +125,7 @@ int write_handle(int h, const void *buf, unsigned len) {
     unsigned flags = get_handle_flags(h);
     if (!flags) return fail(EBADF);
     if (!(flags & HF_WRITE)) return fail(EACCES);
+    if (!buf && len) return fail(EINVAL);
     locks::handle_guard hold(h);
     flags = handle_flags[h];
     if ((flags & HF_APPEND) &&

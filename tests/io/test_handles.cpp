@@ -177,6 +177,7 @@ TEST(BadInput, BadModesAndMissingFilesLeakNothing) {
     put_file(f.path, "abc");
     int h = sopen_(f.c_str(), B_RDWR | B_BINARY, B_SH_DENYNO);
     ASSERT_GE(h, 0);
+    int ht = sopen_(f.c_str(), B_RDWR | B_TEXT, B_SH_DENYNO);
     int pp_mode = 0;
     const std::tuple<const char *, std::function<long()>, int, int> calls[] = {
         {"setmode 0x300", [&] { return setmode_(h, 0x300); }, B_EINVAL, 0},
@@ -184,6 +185,9 @@ TEST(BadInput, BadModesAndMissingFilesLeakNothing) {
         {"lseek whence 3", [&] { return lseek_(h, 0, 3); }, B_EINVAL, 0},
         {"lseek whence -1", [&] { return lseek_(h, 5, -1); }, B_EINVAL, 0},
         {"chsize -5", [&] { return chsize_(h, -5); }, B_EINVAL, 0},
+        {"read into null", [&] { return read_(h, nullptr, 10); }, B_EINVAL, 0},
+        {"write from null", [&] { return write_(h, nullptr, 10); }, B_EINVAL, 0},
+        {"text write from null", [&] { return write_(ht, nullptr, 10); }, B_EINVAL, 0},
         {"share 0x50", [&] { return sopen_(f.c_str(), B_RDONLY, 0x50); }, B_EINVAL, 0},
         {"null path", [&] { return open_(nullptr, B_RDONLY); }, B_EINVAL, 0},
         {"null wide path", [&] { return _wopen_(nullptr, B_RDONLY); }, B_EINVAL, 0},
@@ -215,6 +219,7 @@ TEST(BadInput, BadModesAndMissingFilesLeakNothing) {
         EXPECT_EQ(process_handle_count(), handles) << name;
     }
     close_(deny);
+    close_(ht);
     close_(h);
     EXPECT_EQ(file_bytes(f.path), "abc");
 }
