@@ -1,8 +1,10 @@
 // The handle table and the routines every handle operation shares.
 #include "io/handle_table.h"
 #include <stdlib.h>
+#include "core/errors.h"
 #include "core/locks.h"
 #include "heap/heap.h"
+#include "io/console_hooks.h"
 
 extern "C" {
 int _fmode = 0x100;  // text mode
@@ -27,7 +29,11 @@ HANDLE os_handle(int h) {
     return os_handles[h];
 }
 
-bool is_char_device(int h) { return GetFileType(os_handle(h)) == FILE_TYPE_CHAR; }
+bool terminal_test(int h) {
+    locks::handle_guard hold(h);
+    if (window::find_console && window::find_console(h)) return true;
+    return GetFileType(os_handle(h)) == FILE_TYPE_CHAR;
+}
 
 unsigned get_handle_flags(int h) {
     if (h < 0 || static_cast<unsigned>(h) >= handle_table_size) return 0;
@@ -36,7 +42,7 @@ unsigned get_handle_flags(int h) {
     if (h <= 2 && flags && !(flags & HF_INUSE)) {
         flags |= HF_INUSE;
         handle_flags[h] = flags;
-        if (is_terminal(h)) handle_flags[h] = flags |= HF_ISTTY;
+        if (terminal_test(h)) handle_flags[h] = flags |= HF_ISTTY;
     }
     return flags;
 }
@@ -49,6 +55,7 @@ namespace {
 // Grows os_handles to at least count slots, new ones null.
 bool grow_os_handles(unsigned count) {
     if (count <= os_handle_count) return true;
+    if (count > 0x3FFFFFFF) return false;
     auto *grown = static_cast<HANDLE *>(heap::reallocate(os_handles, count * sizeof(HANDLE)));
     if (!grown) return false;
     for (unsigned i = os_handle_count; i < count; ++i) grown[i] = nullptr;
@@ -72,11 +79,14 @@ int allocate_handle(HANDLE os) {
     return static_cast<int>(h);
 }
 
-void set_handle_at(HANDLE os, int h) {
+bool set_handle_at(HANDLE os, int h) {
     static const DWORD std_ids[3] = {STD_INPUT_HANDLE, STD_OUTPUT_HANDLE, STD_ERROR_HANDLE};
+    if (h < 0) return false;
     locks::handle_table_guard hold;
-    if (h >= 0 && h <= 2) SetStdHandle(std_ids[h], os);
-    if (grow_os_handles(static_cast<unsigned>(h) + 1)) os_handles[h] = os;
+    if (!grow_os_handles(static_cast<unsigned>(h) + 1)) return false;
+    if (h <= 2) SetStdHandle(std_ids[h], os);
+    os_handles[h] = os;
+    return true;
 }
 
 void release_handle(int h) {
@@ -91,16 +101,24 @@ bool handle_table_full() {
     return true;
 }
 
+int register_handle(HANDLE os, bool close_on_failure) {
+    int h = allocate_handle(os);
+    if (h >= 0 && static_cast<unsigned>(h) < handle_table_size) return h;
+    if (close_on_failure) CloseHandle(os);
+    if (h >= 0) release_handle(h);
+    return fail(ENOMEM);
+}
+
+// Each standard handle keeps its own number even when one before it is
+// missing: a program started without standard input still writes its
+// output through handle 1. Missing ones leave their slot free.
 void init_std_handles() {
     os_handle_count = 0;
     os_handles = nullptr;
-    allocate_handle(GetStdHandle(STD_INPUT_HANDLE));
-    allocate_handle(GetStdHandle(STD_OUTPUT_HANDLE));
-    allocate_handle(GetStdHandle(STD_ERROR_HANDLE));
+    if (!grow_os_handles(3)) return;
+    os_handles[0] = GetStdHandle(STD_INPUT_HANDLE);
+    os_handles[1] = GetStdHandle(STD_OUTPUT_HANDLE);
+    os_handles[2] = GetStdHandle(STD_ERROR_HANDLE);
 }
-
-// isatty without the lock and the default-window consoles; the handle
-// layer replaces this with the full test.
-bool is_terminal(int h) { return is_char_device(h); }
 
 }  // namespace brt::io

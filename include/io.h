@@ -1,0 +1,72 @@
+/* Low-level input and output: POSIX-style integer handles over Win32
+ * handles, opening and closing, reading and writing with text-mode
+ * translation, positioning and region locking. */
+#ifndef _IO_H_INCLUDED
+#define _IO_H_INCLUDED
+#include <_brt.h>
+#include <fcntl.h>
+#include <share.h>
+#include <sys/locking.h>
+
+#ifndef SEEK_SET
+#define SEEK_SET 0  /* from the start of the file */
+#define SEEK_CUR 1  /* from the current position */
+#define SEEK_END 2  /* from the end of the file */
+#endif
+
+#ifndef PERM_READ
+#define PERM_READ  0x100  /* permission argument: readable */
+#define PERM_WRITE 0x080  /* permission argument: writable */
+#endif
+
+_BRT_BEGIN
+/* Opening and creating; the permission argument is read with O_CREAT. */
+_BRT_API(int, open, (const char *path, int oflag, ...));
+_BRT_API(int, sopen, (const char *path, int oflag, int shflag, ...));
+_BRT_API(int, creat, (const char *path, int pmode));
+_BRT_API(int, _wopen, (const wchar_t *path, int oflag, ...));
+_BRT_API(int, _uopen, (const wchar_t *path, int oflag, ...));
+_BRT_API(int, _wsopen, (const wchar_t *path, int oflag, int shflag, ...));
+_BRT_API(int, _usopen, (const wchar_t *path, int oflag, int shflag, ...));
+_BRT_API(int, _wcreat, (const wchar_t *path, int pmode));
+_BRT_API(int, _ucreat, (const wchar_t *path, int pmode));
+
+/* Closing, duplicating, adopting and inspecting handles */
+_BRT_API(int, close, (int handle));
+_BRT_API(int, dup, (int handle));
+_BRT_API(int, _dup, (int handle));
+_BRT_API(int, dup2, (int handle, int handle2));
+_BRT_API(int, _open_osfhandle, (long os_handle, int mode));
+_BRT_API(int, _hdopen, (long os_handle, int mode));
+_BRT_API(int, _dopen, (long os_handle, int mode));
+_BRT_API(long, _get_osfhandle, (int handle));
+_BRT_API(long, _os_handle, (int handle));
+_BRT_API(int, setmode, (int handle, int mode));
+_BRT_API(int, isatty, (int handle));
+_BRT_API(int, umask, (int mask));
+_BRT_API(int, _grow_handles, (int count));
+
+/* Reading and writing; text handles translate line ends */
+_BRT_API(int, read, (int handle, void *buf, unsigned int len));
+_BRT_API(int, write, (int handle, const void *buf, unsigned int len));
+
+/* Positioning */
+_BRT_API(long, lseek, (int handle, long offset, int whence));
+_BRT_API(long, _lseek, (int handle, long offset, int whence));
+_BRT_API(long, tell, (int handle));
+_BRT_API(long, filelength, (int handle));
+_BRT_API(int, eof, (int handle));
+_BRT_API(int, chsize, (int handle, long size));
+
+/* Region locking; the locking modes are in sys/locking.h */
+_BRT_API(int, lock, (int handle, unsigned long offset, unsigned long nbytes));
+_BRT_API(int, unlock, (int handle, unsigned long offset, unsigned long nbytes));
+_BRT_API(int, locking, (int handle, int mode, unsigned long nbytes));
+_BRT_API(int, _locking, (int handle, int mode, unsigned long nbytes));
+
+/* Entry points of the compiler's stream class library */
+_BRT_API(int, __plusplus_open, (const char *name, int *mode, int prot));
+_BRT_API(int, __plusplus_fstat, (int handle, int *mode));
+_BRT_END
+
+#endif
