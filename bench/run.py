@@ -66,7 +66,9 @@ def main():
             rows.append((case, {v: statistics.median(x) for v, x in by_variant.items()}))
 
     def fmt(x):
-        return f'{x:10.1f}' if x is not None else '         -'
+        if x is None:
+            return '         -'
+        return f'{x:10.1f}' if x < 1e6 else f'{x:10.4g}'
 
     def ratio(a, b):
         return f'{a / b:8.2f}x' if a is not None and b else '        -'
