@@ -15,6 +15,7 @@ for _ in $(seq 50); do [ -e /tmp/.X11-unix/X$display ] && break; sleep 0.1; done
 
 # Start the server and Wine's background services with their output going
 # nowhere, so they never hold a test's output pipe open.
+mkdir -p "$WINEPREFIX"
 wineserver -p 120
 wineboot -i >/dev/null 2>&1 </dev/null || true
 trap 'wineserver -k 2>/dev/null || true; kill $xvfb_pid 2>/dev/null || true' EXIT
