@@ -193,6 +193,16 @@ SSE2 int strcmp(const char *a, const char *b) {
         unsigned i = __builtin_ctz(m);
         return sign(p[i], q[i]);
     };
+    // The first 32 bytes on their own: most strings end within them.
+    if (page_offset(a) <= 4096 - 32 && page_offset(b) <= 4096 - 32) {
+        v16 t0 = same(a, b), t1 = same(a + 16, b + 16);
+        if (zeros(minu(t0, t1))) {
+            if (unsigned m = zeros(t0)) return differ(a, b, m);
+            return differ(a + 16, b + 16, zeros(t1));
+        }
+        a += 32;
+        b += 32;
+    }
     for (;;) {
         unsigned pa = page_offset(a), pb = page_offset(b);
         if (pa <= 4096 - 64 && pb <= 4096 - 64) {
@@ -236,11 +246,26 @@ SSE2 char *strcpy(char *d, const char *s) {
     }
     storeu(d, first);
     const char *p = align16(s + 16);
-    for (;; p += 16) {
+    char *q = d + (p - s);
+    for (; addr(p) & 63; p += 16, q += 16) {
+        v16 v = load(p);
+        if ((m = zeros(v))) goto end;
+        storeu(q, v);
+    }
+    for (;; p += 64, q += 64) {
+        v16 a = load(p), b = load(p + 16), c = load(p + 32), e = load(p + 48);
+        if (zeros(minu(minu(a, b), minu(c, e)))) break;
+        storeu(q, a);
+        storeu(q + 16, b);
+        storeu(q + 32, c);
+        storeu(q + 48, e);
+    }
+    for (;; p += 16, q += 16) {
         v16 v = load(p);
         if ((m = zeros(v))) break;
-        storeu(d + (p - s), v);
+        storeu(q, v);
     }
+end:
     size_t end = (p - s) + __builtin_ctz(m);  // the terminator's index, at least 16
     storeu(d + end - 15, loadu(s + end - 15));
     return d;

@@ -114,6 +114,20 @@ blocks_sse2:                            /* 32-byte blocks, 16 bytes a store */
         movdqu  %xmm0, (%esp)
         movd    %edx, %xmm0
         pshufd  $0, %xmm0, %xmm0
+        cmpl    $24, %ecx
+        jb      1f
+0:      movdqa  %xmm0, (%eax)           /* two blocks a pass while both */
+        cmpb    %dl, 32(%eax)           /* bytes ahead lie in the area */
+        movdqa  %xmm0, 16(%eax)
+        movdqa  %xmm0, 32(%eax)
+        cmpb    %dl, 64(%eax)
+        movdqa  %xmm0, 48(%eax)
+        addl    $64, %eax
+        subl    $16, %ecx
+        cmpl    $24, %ecx
+        jae     0b
+        cmpl    $8, %ecx
+        jb      4f
 1:      movdqa  %xmm0, (%eax)
         cmpl    $8, %ecx
         jbe     2f
@@ -123,7 +137,7 @@ blocks_sse2:                            /* 32-byte blocks, 16 bytes a store */
         subl    $8, %ecx
         cmpl    $8, %ecx
         jae     1b
-        cmpl    $4, %ecx                /* one 16-byte block */
+4:      cmpl    $4, %ecx                /* one 16-byte block */
         jb      3f
         movdqa  %xmm0, (%eax)
         addl    $16, %eax
