@@ -63,6 +63,26 @@ typedef void (__cdecl *__sig_routine)(void);
 _BRT_DATA(__sig_routine, __sig_init_rtn);
 _BRT_DATA(__sig_routine, __sig_fini_rtn);
 
+/* Support entry points of the block fill, called by compiled code with
+ * this register protocol (the direction flag clear, as always):
+ *
+ *   entry    EAX in        ECX            EDX            EAX out
+ *   __STOSB  destination   count, bytes   32-bit pattern address after the
+ *   __STOSD  destination   count, words   32-bit pattern filled area
+ *
+ * The pattern holds the fill byte in all four bytes for __STOSB; __STOSD
+ * stores it as 32-bit words. Every register but EAX (and the flags) keeps
+ * its value; the stack is left as it was.
+ */
+
+/* The string kernels in use: request 0 reports them, 1 installs the 386
+ * kernels, 2 the SSE2 kernels where the processor has SSE2 (else the 386
+ * ones). Returns the kind in use afterwards, 1 or 2. For tests; the
+ * environment variable BRIMRT_CPU=386 makes the library keep the 386
+ * kernels from the start. Switch only while no other thread is inside a
+ * string function. */
+_BRT_API(int, __brt_string_cpu, (int request));
+
 /* Compatibility data */
 _BRT_DATA(int, __NonIBM);
 _BRT_DATA(unsigned int, _STACKLOW);

@@ -11,6 +11,7 @@ WIN32_IMPORT LPSTR WINAPI GetCommandLineA(void);
 WIN32_IMPORT LPWSTR WINAPI GetCommandLineW(void);
 WIN32_IMPORT LPSTR WINAPI GetEnvironmentStringsA(void);
 WIN32_IMPORT LPWSTR WINAPI GetEnvironmentStringsW(void);
+WIN32_IMPORT DWORD WINAPI GetEnvironmentVariableA(LPCSTR name, LPSTR buf, DWORD size);
 WIN32_IMPORT DWORD WINAPI GetVersion(void);
 WIN32_IMPORT DWORD WINAPI GetLastError(void);
 WIN32_IMPORT void WINAPI SetLastError(DWORD code);
@@ -29,6 +30,18 @@ WIN32_IMPORT DWORD WINAPI TlsAlloc(void);
 WIN32_IMPORT BOOL WINAPI TlsFree(DWORD index);
 WIN32_IMPORT LPVOID WINAPI TlsGetValue(DWORD index);
 WIN32_IMPORT BOOL WINAPI TlsSetValue(DWORD index, LPVOID value);
+
+// Segment descriptors (x86): base bits 0-15 in BaseLow, 16-23 in BaseMid,
+// 24-31 in BaseHi.
+struct LDT_ENTRY {
+    WORD LimitLow;
+    WORD BaseLow;
+    BYTE BaseMid;
+    BYTE Flags1;
+    BYTE Flags2;
+    BYTE BaseHi;
+};
+WIN32_IMPORT BOOL WINAPI GetThreadSelectorEntry(HANDLE thread, DWORD selector, LDT_ENTRY *entry);
 
 // Synchronisation
 WIN32_IMPORT void WINAPI InitializeCriticalSection(CRITICAL_SECTION *cs);
