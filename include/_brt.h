@@ -7,21 +7,25 @@
  * headers (with __BRIMRT_LIBRARY__ defined), so each definition gets the
  * exported name directly.
  *
- * On 32-bit Windows C symbols carry a leading underscore. A dllimport
- * reference to label L is resolved through __imp__L, so program-side labels
- * are the plain export names, while library-side labels carry the
- * underscore of a local definition.
+ * On 32-bit Windows C symbols carry a leading underscore, so the label of
+ * function f is "_f_": the library's definition, and in a program the
+ * import library's call thunk of that name. Functions are not declared
+ * dllimport: the compiler makes calls of its own to some of them (a
+ * string function it expanded and then calls after all) and programs may
+ * take their addresses in static initializers, and both need a plain
+ * symbol. Data objects must be dllimport (a program has no run-time
+ * relocation of its own), and a dllimport reference to label L goes
+ * through __imp__L, so their program-side label is the export name.
  */
 #ifndef _BRT_H_INCLUDED
 #define _BRT_H_INCLUDED
 
+#define _BRT_FN(name)   __asm__("_" #name "_")
 #ifdef __BRIMRT_LIBRARY__
 #  define _BRT_IMPORT
-#  define _BRT_FN(name)   __asm__("_" #name "_")
 #  define _BRT_VAR(name)  __asm__("__" #name)
 #else
 #  define _BRT_IMPORT     __declspec(dllimport)
-#  define _BRT_FN(name)   __asm__(#name "_")
 #  define _BRT_VAR(name)  __asm__("_" #name)
 #endif
 
@@ -37,10 +41,10 @@
 
 /* Declares exported function NAME with return type RET and parameters. */
 #define _BRT_API(ret, name, params) \
-    _BRT_IMPORT ret __cdecl name params _BRT_FN(name)
+    ret __cdecl name params _BRT_FN(name)
 /* Declares an exported function that does not return. */
 #define _BRT_API_NORETURN(name, params) \
-    _BRT_IMPORT __attribute__((noreturn)) void __cdecl name params _BRT_FN(name)
+    __attribute__((noreturn)) void __cdecl name params _BRT_FN(name)
 /* Declares exported data object NAME of type TYPE. */
 #define _BRT_DATA(type, name) \
     extern _BRT_IMPORT type name _BRT_VAR(name)
