@@ -68,6 +68,15 @@ typedef unsigned short wint_t;
 typedef unsigned short wctype_t;
 #endif
 
+/* A 48-bit far pointer: 32-bit offset, then 16-bit selector (far.h has
+ * the ways to build and take one apart). */
+#pragma pack(push, 1)
+typedef struct _far_ptr {
+    void *_off;
+    unsigned short _sel;
+} _far_ptr;
+#pragma pack(pop)
+
 #ifndef NULL
 #  ifdef __cplusplus
 #    define NULL 0

@@ -15,15 +15,6 @@
 #define _FAR_H_INCLUDED
 #include <_brt.h>
 
-#ifndef _FAR_PTR_DEFINED
-#define _FAR_PTR_DEFINED
-#pragma pack(push, 1)
-typedef struct _far_ptr {
-    void *_off;
-    unsigned short _sel;
-} _far_ptr;
-#pragma pack(pop)
-#endif
 
 static __inline__ _far_ptr _MK_FP(unsigned short sel, const volatile void *off) {
     _far_ptr p;

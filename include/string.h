@@ -8,15 +8,6 @@
 #define _STRING_H_INCLUDED
 #include <_brt.h>
 
-#ifndef _FAR_PTR_DEFINED
-#define _FAR_PTR_DEFINED
-#pragma pack(push, 1)
-typedef struct _far_ptr {
-    void *_off;
-    unsigned short _sel;
-} _far_ptr;
-#pragma pack(pop)
-#endif
 
 _BRT_BEGIN
 /* Error texts */

@@ -33,27 +33,23 @@ void choose_kernels();
 // processor without SSE2); returns the path installed.
 int install_path(int path);
 
-// The kernels of each path.
+// The kernels of each path: the same set of routines in each namespace.
+#define BRT_STRING_KERNELS                                   \
+    size_t strlen(const char *s);                            \
+    char *strchr(const char *s, unsigned char c);            \
+    int strcmp(const char *a, const char *b);                \
+    char *strcpy(char *dst, const char *src);                \
+    void *memcpy(void *dst, const void *src, size_t n);      \
+    void *memmove(void *dst, const void *src, size_t n);     \
+    void *memchr(const void *s, unsigned char c, size_t n);  \
+    int memcmp(const void *a, const void *b, size_t n);
 namespace k386 {
-size_t strlen(const char *s);
-char *strchr(const char *s, unsigned char c);
-int strcmp(const char *a, const char *b);
-char *strcpy(char *dst, const char *src);
-void *memcpy(void *dst, const void *src, size_t n);
-void *memmove(void *dst, const void *src, size_t n);
-void *memchr(const void *s, unsigned char c, size_t n);
-int memcmp(const void *a, const void *b, size_t n);
+BRT_STRING_KERNELS
 }  // namespace k386
 namespace ksse2 {
-size_t strlen(const char *s);
-char *strchr(const char *s, unsigned char c);
-int strcmp(const char *a, const char *b);
-char *strcpy(char *dst, const char *src);
-void *memcpy(void *dst, const void *src, size_t n);
-void *memmove(void *dst, const void *src, size_t n);
-void *memchr(const void *s, unsigned char c, size_t n);
-int memcmp(const void *a, const void *b, size_t n);
+BRT_STRING_KERNELS
 }  // namespace ksse2
+#undef BRT_STRING_KERNELS
 
 }  // namespace brt::str
 
