@@ -15,8 +15,7 @@ have xvfb-run               || need+=(xvfb)
 have xauth                  || need+=(xauth)
 [ -d /usr/src/googletest/googletest ] || need+=(googletest)
 # 32-bit host libraries for the native reference builds of the benchmarks
-[ -e /usr/lib32/libc.so ] || [ -e /usr/lib/gcc/x86_64-linux-gnu/12/32/libgcc.a ] || need+=(gcc-multilib)
-[ -e /usr/lib/gcc/x86_64-linux-gnu/12/32/libgcc.a ] || need+=(gcc-multilib)
+dpkg -s gcc-multilib >/dev/null 2>&1 || need+=(gcc-multilib)
 if ! have wine || ! dpkg -s wine32:i386 >/dev/null 2>&1; then
   need+=(wine wine32:i386)
 fi
