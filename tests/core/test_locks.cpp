@@ -120,22 +120,42 @@ TEST(ThreadsTest, BeginthreadStackLowFollowsTheStackSize) {
     }
 }
 
+struct ex_report {
+    unsigned seed;
+    unsigned stack_low;
+    unsigned sp;
+};
+
 unsigned __stdcall return_seven(void *param) {
-    *static_cast<unsigned *>(param) = brt_thread()->rand_seed;
+    auto *r = static_cast<ex_report *>(param);
+    unsigned char here;
+    r->sp = reinterpret_cast<unsigned>(&here);
+    r->seed = brt_thread()->rand_seed;
+    r->stack_low = brt_thread()->stack_low;
     return 7;
 }
 
-TEST(ThreadsTest, BeginthreadexExitCodeIsZero) {
-    unsigned seed = 0, id = 0;
-    auto h = reinterpret_cast<HANDLE>(_beginthreadex_(nullptr, 0, return_seven, &seed, 0, &id));
-    ASSERT_NE(h, nullptr);
-    EXPECT_NE(id, 0u);
-    WaitForSingleObject(h, INFINITE);
-    DWORD code = 99;
-    GetExitCodeThread(h, &code);
-    CloseHandle(h);
-    EXPECT_EQ(code, 0u) << "the start routine's result is not the exit code";
-    EXPECT_EQ(seed, 1u);
+TEST(ThreadsTest, BeginthreadexExitCodeIsZeroAndStackLowIsSet) {
+    for (unsigned size : {0u, 100000u}) {
+        ex_report r{};
+        unsigned id = 0;
+        auto h = reinterpret_cast<HANDLE>(_beginthreadex_(nullptr, size, return_seven, &r, 0, &id));
+        ASSERT_NE(h, nullptr);
+        EXPECT_NE(id, 0u);
+        WaitForSingleObject(h, INFINITE);
+        DWORD code = 99;
+        GetExitCodeThread(h, &code);
+        CloseHandle(h);
+        EXPECT_EQ(code, 0u) << "the start routine's result is not the exit code";
+        EXPECT_EQ(r.seed, 1u);
+        if (size == 0) {
+            EXPECT_EQ(r.stack_low, 0u);
+        } else {
+            EXPECT_EQ(r.stack_low % 4096, 0u);
+            EXPECT_LT(r.stack_low, r.sp);
+            EXPECT_GE(r.stack_low + 102400, r.sp) << "100000 rounds up to 102400";
+        }
+    }
 }
 
 unsigned __stdcall end_with_code(void *) {
