@@ -14,6 +14,9 @@ namespace {
 constexpr int pool_size = 64;
 CRITICAL_SECTION pool[pool_size];
 int pool_used;
+// The heap lock's own section when the pool is used up: it cannot come
+// from the heap, whose first call would need it.
+CRITICAL_SECTION heap_reserve;
 
 __semaphore lock_of_locks;
 __semaphore stream_table_sem;
@@ -28,13 +31,14 @@ bool switched;
 void nothing() {}
 void nothing_for_handle(int) {}
 
-CRITICAL_SECTION *take_critical_section() {
+CRITICAL_SECTION *take_critical_section(__semaphore *sem) {
     if (pool_used < pool_size) return &pool[pool_used++];
+    if (sem == &heap_sem) return &heap_reserve;
     return static_cast<CRITICAL_SECTION *>(heap::allocate_zeroed(1, sizeof(CRITICAL_SECTION)));
 }
 
 void make_critical_section(__semaphore *sem) {
-    CRITICAL_SECTION *cs = take_critical_section();
+    CRITICAL_SECTION *cs = take_critical_section(sem);
     if (!cs) {
         fatal("Unable to allocate semaphore data\r\n");
         return;

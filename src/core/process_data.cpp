@@ -142,6 +142,6 @@ void build_argv() {
 }  // namespace brt::process
 
 extern "C" char *_cmdname(char *buf) {
-    strcpy(buf, _argv[0]);
+    strcpy(buf, _argv ? _argv[0] : _LpPgmName ? _LpPgmName : "");
     return buf;
 }

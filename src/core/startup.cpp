@@ -104,6 +104,9 @@ namespace {
 using namespace brt;
 
 int attach_count;
+// Set once attach has gone far enough that detach has something to undo;
+// the system calls detach after a refused or failed attach too.
+bool attached;
 char one_process_text[488];
 
 void append(char *buf, unsigned cap, unsigned &len, const char *s) {
@@ -111,7 +114,7 @@ void append(char *buf, unsigned cap, unsigned &len, const char *s) {
     buf[len] = 0;
 }
 
-void refuse_second_process() {
+void refuse_second_process(HINSTANCE library) {
     char name[260];
     unsigned len = 0;
     append(one_process_text, sizeof one_process_text, len,
@@ -122,13 +125,13 @@ void refuse_second_process() {
            "\n\nThe Brimor WIN32 runtime library does not support attaching more than one "
            "process to a Dynamic Link Library that does not have a separate data space for "
            "each attached process.\n");
-    name[GetModuleFileNameA(process::module, name, sizeof name - 1)] = 0;
+    name[GetModuleFileNameA(library, name, sizeof name - 1)] = 0;
     MessageBoxA(nullptr, one_process_text, name, MB_OK);
 }
 
 BOOL process_attach(HINSTANCE instance) {
     if (++attach_count > 1) {
-        refuse_second_process();
+        refuse_second_process(instance);
         return 0;
     }
     startup::run_init(1);
@@ -138,6 +141,7 @@ BOOL process_attach(HINSTANCE instance) {
     process::capture(instance);
     if (!threads::allocate_slot()) return 0;
     if (!threads::create_block(nullptr)) return 0;
+    attached = true;
     startup::run_init(15);
     startup::run_init(255);
     _amblksiz = 32768;
@@ -146,6 +150,8 @@ BOOL process_attach(HINSTANCE instance) {
 }
 
 BOOL process_detach() {
+    if (!attached) return 1;
+    attached = false;
     startup::run_fini(16, 255);
     startup::run_fini(0, 15);
     threads::release_current_block();

@@ -81,6 +81,7 @@ void resize_block(thread_data *old) {
     }
     if (node) node->block = grown;
     if (threads::initial_block == old) threads::initial_block = grown;
+    if (!node) threads::register_block(grown);  // so that free-all finds it
     TlsSetValue(threads::tls_slot, grown);
     grown->owned = 1;
     grown->resize_pending = 0;

@@ -103,7 +103,7 @@ block *place_of(arena *a, block *b) {
     // the ratio of allocated to free blocks says is shorter.
     DWORD q = a->allocated_count / (a->free_count + 1);
     if (q < a->free_count) {
-        bool unlimited = a->allocated_count - a->free_count <= a->free_count;
+        bool unlimited = a->allocated_count <= 2 * a->free_count;
         DWORD limit = 2 * q;
         block *x = b->following();
         for (DWORD walked = 0; x->size != end_marker && (unlimited || walked < limit); ++walked) {
@@ -262,7 +262,10 @@ void *allocate(size_t n) {
                 continue;
             }
         }
-        if (!__nmemneed(n)) return nullptr;
+        if (!__nmemneed(n)) {
+            state.checked = false;
+            return nullptr;
+        }
         grown = false;
     }
 }
