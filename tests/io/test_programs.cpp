@@ -33,22 +33,12 @@ TEST(Startup, TheFirstOpenIsThreeAndHandleZeroNeverComesBack) {
 // Starts io_probe with the given standard handles (null for none) and
 // waits for it.
 DWORD run_with_handles(const std::string &args, HANDLE in, HANDLE out, HANDLE err) {
-    STARTUPINFOA si{};
-    si.cb = sizeof si;
-    si.dwFlags = STARTF_USESTDHANDLES;
-    si.hStdInput = in;
-    si.hStdOutput = out;
-    si.hStdError = err;
-    PROCESS_INFORMATION pi{};
-    std::string cmd = "io_probe " + args;
-    if (!CreateProcessA(program_path("io_probe.exe").c_str(), cmd.data(), nullptr, nullptr, TRUE, 0,
-                        nullptr, nullptr, &si, &pi))
-        return 0xFFFFFFFF;
-    WaitForSingleObject(pi.hProcess, INFINITE);
+    HANDLE process = start_program(program_path("io_probe.exe"), "io_probe " + args, in, out, err);
+    if (!process) return 0xFFFFFFFF;
+    WaitForSingleObject(process, INFINITE);
     DWORD code;
-    GetExitCodeProcess(pi.hProcess, &code);
-    CloseHandle(pi.hProcess);
-    CloseHandle(pi.hThread);
+    GetExitCodeProcess(process, &code);
+    CloseHandle(process);
     return code;
 }
 
@@ -116,19 +106,7 @@ struct running_child {
         CreatePipe(&from_child, &out_w, &sa, 0);
         SetHandleInformation(to_child, HANDLE_FLAG_INHERIT, 0);
         SetHandleInformation(from_child, HANDLE_FLAG_INHERIT, 0);
-        STARTUPINFOA si{};
-        si.cb = sizeof si;
-        si.dwFlags = STARTF_USESTDHANDLES;
-        si.hStdInput = in_r;
-        si.hStdOutput = out_w;
-        si.hStdError = out_w;
-        PROCESS_INFORMATION pi{};
-        std::string cmd = "io_probe " + args;
-        if (CreateProcessA(program_path("io_probe.exe").c_str(), cmd.data(), nullptr, nullptr, TRUE,
-                           0, nullptr, nullptr, &si, &pi)) {
-            process = pi.hProcess;
-            CloseHandle(pi.hThread);
-        }
+        process = start_program(program_path("io_probe.exe"), "io_probe " + args, in_r, out_w, out_w);
         CloseHandle(in_r);
         CloseHandle(out_w);
     }

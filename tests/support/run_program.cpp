@@ -21,6 +21,23 @@ void drain(HANDLE pipe, std::string *into) {
 }
 }  // namespace
 
+void *start_program(const std::string &application, const std::string &command_line, void *in,
+                    void *out, void *err) {
+    STARTUPINFOA si{};
+    si.cb = sizeof si;
+    si.dwFlags = STARTF_USESTDHANDLES;
+    si.hStdInput = in;
+    si.hStdOutput = out;
+    si.hStdError = err;
+    PROCESS_INFORMATION pi{};
+    std::string cmd = command_line;
+    if (!CreateProcessA(application.c_str(), cmd.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
+                        &si, &pi))
+        return nullptr;
+    CloseHandle(pi.hThread);
+    return pi.hProcess;
+}
+
 program_result run_program(const std::string &application, const std::string &command_line,
                            const std::string &input) {
     program_result r;
@@ -32,20 +49,11 @@ program_result run_program(const std::string &application, const std::string &co
     SetHandleInformation(out_r, HANDLE_FLAG_INHERIT, 0);
     SetHandleInformation(err_r, HANDLE_FLAG_INHERIT, 0);
     SetHandleInformation(in_w, HANDLE_FLAG_INHERIT, 0);
-    STARTUPINFOA si{};
-    si.cb = sizeof si;
-    si.dwFlags = STARTF_USESTDHANDLES;
-    si.hStdInput = in_r;
-    si.hStdOutput = out_w;
-    si.hStdError = err_w;
-    PROCESS_INFORMATION pi{};
-    std::string cmd = command_line;
-    BOOL ok = CreateProcessA(application.c_str(), cmd.data(), nullptr, nullptr, TRUE, 0, nullptr,
-                             nullptr, &si, &pi);
+    HANDLE process = start_program(application, command_line, in_r, out_w, err_w);
     CloseHandle(out_w);
     CloseHandle(err_w);
     CloseHandle(in_r);
-    if (!ok) {
+    if (!process) {
         r.err = "CreateProcess failed for " + application;
         CloseHandle(out_r);
         CloseHandle(err_r);
@@ -58,10 +66,9 @@ program_result run_program(const std::string &application, const std::string &co
     CloseHandle(in_w);
     drain(out_r, &r.out);
     err_reader.join();
-    WaitForSingleObject(pi.hProcess, INFINITE);
-    GetExitCodeProcess(pi.hProcess, &r.exit_code);
-    CloseHandle(pi.hProcess);
-    CloseHandle(pi.hThread);
+    WaitForSingleObject(process, INFINITE);
+    GetExitCodeProcess(process, &r.exit_code);
+    CloseHandle(process);
     CloseHandle(out_r);
     CloseHandle(err_r);
     return r;
