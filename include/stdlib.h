@@ -34,6 +34,7 @@ _BRT_DATA(unsigned char, _osmajor);
 _BRT_DATA(unsigned char, _osminor);
 _BRT_DATA(unsigned short, _osbuild);
 _BRT_DATA(int, _fmode);
+_BRT_DATA(int, _fileinfo);
 
 
 /* Integer text conversion */

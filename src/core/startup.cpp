@@ -10,6 +10,7 @@
 #include "core/startup.h"
 #include "core/thread_data.h"
 #include "io/handle_table.h"
+#include "string/cpu.h"
 #include "win32/win32.h"
 
 namespace brt::startup {
@@ -134,6 +135,10 @@ BOOL process_attach(HINSTANCE instance) {
         refuse_second_process(instance);
         return 0;
     }
+    // The string and fill routines for this processor, chosen before any
+    // of them runs, so that no later first call has to choose (the fill
+    // entry points promise to keep every register).
+    str::choose_kernels();
     startup::run_init(1);
     threads::initial_block = threads::new_block();
     if (!threads::initial_block) return 0;

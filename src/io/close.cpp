@@ -25,8 +25,15 @@ int close_handle(int h) {
 
 int close_number(int h) {
     if (h < 0 || static_cast<unsigned>(h) >= handle_table_size) return fail(EBADF);
-    if (!is_open(h)) return fail(EBADF);  // the slot is not this caller's
-    int result = close_handle(h);
+    int result;
+    {
+        // Checked under the lock: of two threads closing one number, the
+        // second finds it closed and must not free a slot that may already
+        // belong to a newer open.
+        locks::handle_guard hold(h);
+        if (!is_open(h)) return fail(EBADF);
+        result = close_handle(h);
+    }
     release_handle(h);
     return result;
 }

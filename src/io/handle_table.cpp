@@ -8,6 +8,7 @@
 
 extern "C" {
 int _fmode = 0x100;  // text mode
+int _fileinfo;       // pass the handle table to child programs when set
 }
 
 namespace brt::io {

@@ -12,11 +12,13 @@ long seek(int h, long offset, int whence) {
     locks::handle_guard hold(h);
     unsigned flags = get_handle_flags(h);
     if (!flags) return fail(EBADF);
-    // The next write fills whatever lies between the end and the new
-    // position with zeros.
-    if (offset > 0 && !(flags & HF_APPEND)) add_handle_flags(h, HF_EXTENDED);
     DWORD pos = SetFilePointer(os_handle(h), offset, nullptr, static_cast<DWORD>(whence));
     if (pos == INVALID_SET_FILE_POINTER) return fail_nt();
+    // The next write fills whatever lies between the end and the new
+    // position with zeros. A seek that failed (on a pipe or a console)
+    // moved nothing, so it leaves no gap that every later write would
+    // then try and fail to fill.
+    if (offset > 0 && !(flags & HF_APPEND)) add_handle_flags(h, HF_EXTENDED);
     return static_cast<long>(pos);
 }
 

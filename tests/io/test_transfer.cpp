@@ -244,6 +244,13 @@ TEST(Pipes, ATextReadReturnsWhatThePipeHasWithoutWaitingForMore) {
     EXPECT_EQ(read_once(p.r, 100), "zz");
 }
 
+TEST(Pipes, AForwardSeekThatFailsLeavesNoGapToFill) {
+    pipe_pair p(B_BINARY, B_BINARY);
+    EXPECT_EQ(lseek_(p.w, 5, 1 /* SEEK_CUR */), -1) << "a pipe cannot seek";
+    EXPECT_EQ(write_(p.w, "ok", 2), 2) << "and later writes still work";
+    EXPECT_EQ(read_once(p.r, 100), "ok");
+}
+
 TEST(Pipes, WritingToAPipeWithoutReaderFails) {
     pipe_pair p(B_BINARY, B_BINARY);
     p.close_reader();
