@@ -102,38 +102,21 @@ static void bench_atoi_mixed(void *ctx, long n) {
 #define FORMAT_ULONG_16(v, buf) ULTOA((unsigned long)(v), buf, 16)
 #endif
 
-static void bench_itoa_10(void *ctx, long n) {
-    char buf[40];
-    unsigned long sum = 0;
-    (void)ctx;
-    for (long i = 0; i < n; ++i) {
-        FORMAT_INT_10(values[i & MASK], buf);
-        sum += (unsigned char)buf[1];
+/* One formatting loop per case: FORMAT(value, buf) over the values. */
+#define FORMAT_BENCH(name, FORMAT)                     \
+    static void name(void *ctx, long n) {              \
+        char buf[40];                                  \
+        unsigned long sum = 0;                         \
+        (void)ctx;                                     \
+        for (long i = 0; i < n; ++i) {                 \
+            FORMAT(values[i & MASK], buf);             \
+            sum += (unsigned char)buf[1];              \
+        }                                              \
+        bench_sink += sum;                             \
     }
-    bench_sink += sum;
-}
-
-static void bench_ultoa_10(void *ctx, long n) {
-    char buf[40];
-    unsigned long sum = 0;
-    (void)ctx;
-    for (long i = 0; i < n; ++i) {
-        FORMAT_ULONG_10(values[i & MASK], buf);
-        sum += (unsigned char)buf[1];
-    }
-    bench_sink += sum;
-}
-
-static void bench_ultoa_16(void *ctx, long n) {
-    char buf[40];
-    unsigned long sum = 0;
-    (void)ctx;
-    for (long i = 0; i < n; ++i) {
-        FORMAT_ULONG_16(values[i & MASK], buf);
-        sum += (unsigned char)buf[1];
-    }
-    bench_sink += sum;
-}
+FORMAT_BENCH(bench_itoa_10, FORMAT_INT_10)
+FORMAT_BENCH(bench_ultoa_10, FORMAT_ULONG_10)
+FORMAT_BENCH(bench_ultoa_16, FORMAT_ULONG_16)
 
 int main(void) {
     setup();
