@@ -7,7 +7,6 @@ void clock_start() {}
 void init_streams() {}
 void close_streams() {}
 void install_signal_hooks() {}
-void init_multibyte() {}
 void test_division_flaw() {}
 void init_coprocessor() {}
 void init_environment() {}

@@ -121,7 +121,18 @@ WIN32_IMPORT UINT WINAPI SetHandleCount(UINT count);
 WIN32_IMPORT BOOL WINAPI DeleteFileA(LPCSTR name);
 WIN32_IMPORT DWORD WINAPI GetFileAttributesA(LPCSTR name);
 
-// Multibyte conversion
+// Code pages and multibyte conversion
+#define CP_OEMCP 1
+#define MAX_LEADBYTES 12
+#define MAX_DEFAULTCHAR 2
+struct CPINFO {
+    UINT MaxCharSize;
+    BYTE DefaultChar[MAX_DEFAULTCHAR];
+    BYTE LeadByte[MAX_LEADBYTES];
+};
+WIN32_IMPORT UINT WINAPI GetACP(void);
+WIN32_IMPORT UINT WINAPI GetOEMCP(void);
+WIN32_IMPORT BOOL WINAPI GetCPInfo(UINT cp, CPINFO *info);
 WIN32_IMPORT int WINAPI MultiByteToWideChar(UINT cp, DWORD flags, LPCSTR src, int srclen,
                                             LPWSTR dst, int dstlen);
 WIN32_IMPORT int WINAPI WideCharToMultiByte(UINT cp, DWORD flags, LPCWSTR src, int srclen,
