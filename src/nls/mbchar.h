@@ -7,6 +7,7 @@
 #include "nls/mbcs.h"
 #include "string/access.h"
 #include "string/far_access.h"
+#include "win32/win32.h"
 
 namespace brt::nls {
 
@@ -50,6 +51,24 @@ template <class A> void copy_char(ptr_t<A> d, ptr_t<A> s) {
     unsigned b = A::get(s);
     A::put(d, b);
     if (is_lead(b)) A::put(d + 1, A::get(s + 1));
+}
+
+// The character at p copied into a terminated buffer and upper-cased by
+// the system's locale-aware conversion (as _mbsupr does).
+template <class A> void upper_char(ptr_t<A> p, char buf[3]) {
+    unsigned b = A::get(p);
+    buf[0] = static_cast<char>(b);
+    buf[1] = is_lead(b) ? static_cast<char>(A::get(p + 1)) : 0;
+    buf[2] = 0;
+    CharUpperA(buf);
+}
+
+// _mbcicmp: _mbccmp of the two characters upper-cased.
+template <class A, class B> int compare_chars_ignoring_case(ptr_t<A> a, ptr_t<B> b) {
+    char x[3], y[3];
+    upper_char<A>(a, x);
+    upper_char<B>(b, y);
+    return compare_chars<str::near_narrow, str::near_narrow>(x, y);
 }
 
 }  // namespace brt::nls

@@ -133,6 +133,9 @@ struct CPINFO {
 WIN32_IMPORT UINT WINAPI GetACP(void);
 WIN32_IMPORT UINT WINAPI GetOEMCP(void);
 WIN32_IMPORT BOOL WINAPI GetCPInfo(UINT cp, CPINFO *info);
+#define LOCALE_USER_DEFAULT 0x0400
+#define CT_CTYPE1 0x0001
+WIN32_IMPORT BOOL WINAPI GetStringTypeA(DWORD locale, DWORD type, LPCSTR src, int length, WORD *types);
 WIN32_IMPORT int WINAPI MultiByteToWideChar(UINT cp, DWORD flags, LPCSTR src, int srclen,
                                             LPWSTR dst, int dstlen);
 WIN32_IMPORT int WINAPI WideCharToMultiByte(UINT cp, DWORD flags, LPCWSTR src, int srclen,

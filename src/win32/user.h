@@ -6,3 +6,9 @@
 #define MB_TASKMODAL 0x00002000
 WIN32_IMPORT int WINAPI MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
 WIN32_IMPORT int WINAPI MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type);
+
+// Locale-aware case conversion of ANSI text in place.
+WIN32_IMPORT LPSTR WINAPI CharUpperA(LPSTR text);
+WIN32_IMPORT LPSTR WINAPI CharLowerA(LPSTR text);
+WIN32_IMPORT DWORD WINAPI CharUpperBuffA(LPSTR text, DWORD length);
+WIN32_IMPORT DWORD WINAPI CharLowerBuffA(LPSTR text, DWORD length);
