@@ -46,6 +46,23 @@ struct handle_guard {
     handle_guard(const handle_guard &) = delete;
 };
 
+// Holds the locks of two handles, taken in the order of their lock slots
+// so that two threads holding pairs in opposite roles cannot deadlock.
+struct handle_pair_guard {
+    int first, second;
+    handle_pair_guard(int a, int b)
+        : first((static_cast<unsigned>(a) & 15) <= (static_cast<unsigned>(b) & 15) ? a : b),
+          second(first == a ? b : a) {
+        lock_handle(first);
+        lock_handle(second);
+    }
+    ~handle_pair_guard() {
+        unlock_handle(second);
+        unlock_handle(first);
+    }
+    handle_pair_guard(const handle_pair_guard &) = delete;
+};
+
 }  // namespace brt::locks
 
 namespace brt::locks {

@@ -39,7 +39,8 @@ int duplicate(int h) {
 int duplicate_onto(int h, int h2) {
     if (h == h2) return h;
     if (h2 < 0 || static_cast<unsigned>(h2) >= handle_table_size) return fail(EBADF);
-    locks::handle_guard hold(h);
+    // Closing h2 below takes its lock while h's is held.
+    locks::handle_pair_guard hold(h, h2);
     HANDLE copy = duplicate_os(h);
     if (!copy) return -1;
     int saved = errno_value();

@@ -237,4 +237,43 @@ TEST(Close, TheNumberIsFreedAndReusedButTheWin32HandleIsGone) {
     close_(again);
 }
 
+// Two threads copying each of two handles onto the other: each dup2
+// holds both handles' locks, and a fixed order keeps them from waiting on
+// each other for ever.
+struct crossed_copies {
+    int from, onto, rounds, failures;
+};
+
+unsigned __stdcall copy_rounds(void *arg) {
+    auto *c = static_cast<crossed_copies *>(arg);
+    for (int i = 0; i < c->rounds; ++i)
+        if (dup2_(c->from, c->onto) != 0) ++c->failures;
+    return 0;
+}
+
+TEST(Dup2, CrossedCopiesOnTwoThreadsDoNotDeadlock) {
+    scratch_file a("dup2_x"), b("dup2_y");
+    int ha = sopen_(a.c_str(), B_RDWR | B_CREAT, B_SH_DENYNO, RW);
+    int hb = sopen_(b.c_str(), B_RDWR | B_CREAT, B_SH_DENYNO, RW);
+    ASSERT_GE(ha, 0);
+    ASSERT_GE(hb, 0);
+    ASSERT_NE(ha & 15, hb & 15) << "the two numbers must use different locks";
+    crossed_copies one{ha, hb, 3000, 0}, two{hb, ha, 3000, 0};
+    HANDLE threads[2];
+    threads[0] = reinterpret_cast<HANDLE>(_beginthreadex_(nullptr, 0, copy_rounds, &one, 0, nullptr));
+    threads[1] = reinterpret_cast<HANDLE>(_beginthreadex_(nullptr, 0, copy_rounds, &two, 0, nullptr));
+    ASSERT_TRUE(threads[0] && threads[1]);
+    if (WaitForMultipleObjects(2, threads, TRUE, 60000) != WAIT_OBJECT_0) {
+        ADD_FAILURE() << "the two threads are stuck in dup2";
+        TerminateProcess(GetCurrentProcess(), 3);
+    }
+    CloseHandle(threads[0]);
+    CloseHandle(threads[1]);
+    EXPECT_EQ(one.failures + two.failures, 0);
+    EXPECT_GE(_os_handle_(ha), 0);
+    EXPECT_GE(_os_handle_(hb), 0);
+    close_(ha);
+    close_(hb);
+}
+
 }  // namespace
