@@ -1,0 +1,98 @@
+// The Japanese text functions of brimrt.dll, through their exported
+// names.
+#pragma once
+#include <cstddef>
+#include "brt_string.h"
+
+extern "C" {
+__declspec(dllimport) extern const unsigned char brt_IsKTable[257] __asm__("__IsKTable");
+unsigned int jistojms_(unsigned int ch);
+unsigned int jmstojis_(unsigned int ch);
+unsigned int jtohira_(unsigned int ch);
+unsigned int jtokata_(unsigned int ch);
+unsigned int hantozen_(unsigned int ch);
+unsigned int zentohan_(unsigned int ch);
+unsigned int _mbcjistojms_(unsigned int ch);
+unsigned int _mbcjmstojis_(unsigned int ch);
+unsigned int _mbctohira_(unsigned int ch);
+unsigned int _mbctokata_(unsigned int ch);
+unsigned int jtoupper_(unsigned int ch);
+unsigned int jtolower_(unsigned int ch);
+int jiszen_(unsigned int ch);
+int jisupper_(unsigned int ch);
+int jislower_(unsigned int ch);
+int jisalpha_(unsigned int ch);
+int jisdigit_(unsigned int ch);
+int jisspace_(unsigned int ch);
+int jishira_(unsigned int ch);
+int jiskana_(unsigned int ch);
+int jiskigou_(unsigned int ch);
+int jisl0_(unsigned int ch);
+int jisl1_(unsigned int ch);
+int jisl2_(unsigned int ch);
+int jisprint_(unsigned int ch);
+int _ismbchira_(unsigned int ch);
+int _ismbckata_(unsigned int ch);
+int _ismbcl0_(unsigned int ch);
+int _ismbcl1_(unsigned int ch);
+int _ismbcl2_(unsigned int ch);
+int _ismbbkalpha_(unsigned int ch);
+int _ismbbkpunct_(unsigned int ch);
+int _ismbbkana_(unsigned int ch);
+int chkctype_(unsigned char ch, int previous_type);
+int nthctype_(const unsigned char *s, size_t n);
+unsigned char * jgetmoji_(const unsigned char *s, unsigned short *code);
+unsigned char * jputmoji_(unsigned char *s, unsigned int code);
+size_t mtob_(const unsigned char *s, size_t chars);
+size_t btom_(const unsigned char *s, size_t bytes);
+unsigned char * jstradv_(const unsigned char *s, size_t chars);
+size_t jstrlen_(const unsigned char *s);
+int jstrcmp_(const unsigned char *a, const unsigned char *b);
+int jstrncmp_(const unsigned char *a, const unsigned char *b, size_t n);
+int jstricmp_(const unsigned char *a, const unsigned char *b);
+int jstrnicmp_(const unsigned char *a, const unsigned char *b, size_t n);
+unsigned char * jstrchr_(const unsigned char *s, unsigned int ch);
+unsigned char * jstrrchr_(const unsigned char *s, unsigned int ch);
+unsigned char * jstrstr_(const unsigned char *s, const unsigned char *sub);
+size_t jstrspn_(const unsigned char *s, const unsigned char *set);
+size_t jstrcspn_(const unsigned char *s, const unsigned char *set);
+unsigned char * jstrskip_(const unsigned char *s, const unsigned char *set);
+unsigned char * jstrmatch_(const unsigned char *s, const unsigned char *set);
+unsigned char * jstrtok_(unsigned char *s, const unsigned char *delimiters);
+unsigned char * jstrcat_(unsigned char *dst, const unsigned char *src);
+unsigned char * jstrncat_(unsigned char *dst, const unsigned char *src, size_t n);
+unsigned char * jstrncpy_(unsigned char *dst, const unsigned char *src, size_t n);
+unsigned char * jstrset_(unsigned char *s, unsigned int ch);
+unsigned char * jstrnset_(unsigned char *s, unsigned int ch, size_t n);
+unsigned char * jstrrev_(unsigned char *s);
+unsigned char * jstrupr_(unsigned char *s);
+unsigned char * jstrlwr_(unsigned char *s);
+char * jstrerror_(int errnum);
+int _fnthctype_(brt_far s, size_t n);
+brt_far _fjgetmoji_(brt_far s, brt_far code);
+brt_far _fjputmoji_(brt_far s, unsigned int code);
+size_t _fmtob_(brt_far s, size_t chars);
+size_t _fbtom_(brt_far s, size_t bytes);
+brt_far _fjstradv_(brt_far s, size_t chars);
+size_t _fjstrlen_(brt_far s);
+int _fjstrcmp_(brt_far a, brt_far b);
+int _fjstrncmp_(brt_far a, brt_far b, size_t n);
+int _fjstricmp_(brt_far a, brt_far b);
+int _fjstrnicmp_(brt_far a, brt_far b, size_t n);
+brt_far _fjstrchr_(brt_far s, unsigned int ch);
+brt_far _fjstrrchr_(brt_far s, unsigned int ch);
+brt_far _fjstrstr_(brt_far s, brt_far sub);
+size_t _fjstrspn_(brt_far s, brt_far set);
+size_t _fjstrcspn_(brt_far s, brt_far set);
+brt_far _fjstrskip_(brt_far s, brt_far set);
+brt_far _fjstrmatch_(brt_far s, brt_far set);
+brt_far _fjstrtok_(brt_far s, brt_far delimiters);
+brt_far _fjstrcat_(brt_far dst, brt_far src);
+brt_far _fjstrncat_(brt_far dst, brt_far src, size_t n);
+brt_far _fjstrncpy_(brt_far dst, brt_far src, size_t n);
+brt_far _fjstrset_(brt_far s, unsigned int ch);
+brt_far _fjstrnset_(brt_far s, unsigned int ch, size_t n);
+brt_far _fjstrrev_(brt_far s);
+brt_far _fjstrupr_(brt_far s);
+brt_far _fjstrlwr_(brt_far s);
+}
