@@ -187,16 +187,16 @@ template <class A> jptr<A> j_append(jptr<A> dst, jptr<A> src, size_t n) {
 }
 
 // jstrncpy: at most n characters. A source that ends first (at its NUL
-// or at a cut lead byte) gets a NUL, then as many NUL bytes as characters
-// are missing to n.
+// or at a cut lead byte) is followed by NUL bytes, its terminator among
+// them, until characters and NULs together count n, so a text of
+// single-byte characters never takes more than n bytes.
 template <class A> jptr<A> j_copy(jptr<A> dst, jptr<A> src, size_t n) {
     jptr<A> d = dst;
     for (size_t copied = 0; copied < n; ++copied) {
         unsigned code;
         jptr<A> next = get_moji<A>(src, code);
         if (!code) {
-            A::put(d, 0);
-            for (++d; copied < n; ++copied, ++d) A::put(d, 0);
+            for (; copied < n; ++copied, ++d) A::put(d, 0);
             break;
         }
         for (; src != next; ++src, ++d) A::put(d, A::get(src));

@@ -170,11 +170,12 @@ TEST(JString, Appending) {
 
 TEST(JString, CopyingAtMostNCharacters) {
     struct { const char *src; size_t n, written; const char *bytes; } cases[] = {
-        {"ab", 4, 5, "ab\0\0\0"},      // NUL, then n - 2 more
+        {"ab", 4, 4, "ab\0\0"},        // NULs up to n, the terminator one of them
+        {"ab", 3, 3, "ab"},            // just room for the terminator
         {"ab", 2, 2, "ab"},            // n characters: no NUL
         {HA HI, 1, 2, HA},
-        {HA HI, 3, 6, HA HI "\0\0"},
-        {"a\x82", 3, 4, "a\0\0\0"},    // the cut lead byte becomes the NUL
+        {HA HI, 3, 5, HA HI "\0"},
+        {"a\x82", 3, 3, "a\0\0"},      // the cut lead byte becomes the NUL
         {"ab", 0, 0, ""},
     };
     for (auto &c : cases) {
