@@ -311,9 +311,12 @@ template <class A> ptr_t<A> copy_bytes(ptr_t<A> d, ptr_t<A> src, size_t n) {
 // _mbsncpy: the first n characters of src; when src has fewer, a NUL
 // follows and NUL bytes fill up to n bytes, as strncpy does.
 template <class A> ptr_t<A> copy_chars(ptr_t<A> d, ptr_t<A> src, size_t n) {
-    size_t k = bytes_of_chars<A>(src, n);
+    ptr_t<A> p = src;
+    size_t count = 0;
+    for (; count < n && !at_end<A>(p); ++count) p = p + step<A>(p);
+    size_t k = static_cast<size_t>(p - src);
     str::mem_copy<A>(d, src, k);
-    if (at_end<A>(src + k)) str::mem_fill<A>(d + k, 0, k < n ? n - k : 1);
+    if (count < n) str::mem_fill<A>(d + k, 0, k < n ? n - k : 1);
     return d;
 }
 
@@ -359,12 +362,14 @@ template <class A> ptr_t<A> set_chars(ptr_t<A> s, unsigned ch, size_t n) {
 // byte cut off by the terminator stays where it is.
 template <class A> ptr_t<A> reverse(ptr_t<A> s) {
     ptr_t<A> p = s;
-    for (; !at_end<A>(p); p = p + step<A>(p)) {
-        if (step<A>(p) == 2) {
+    while (!at_end<A>(p)) {
+        size_t len = step<A>(p);
+        if (len == 2) {
             unsigned x = A::get(p), y = A::get(p + 1);
             A::put(p, y);
             A::put(p + 1, x);
         }
+        p = p + len;
     }
     if (p - s < 2) return s;
     for (ptr_t<A> f = s, q = p - 1; f < q; ++f, --q) {
