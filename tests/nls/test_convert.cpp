@@ -2,6 +2,8 @@
 // restartable forms and their errors.
 #include <gtest/gtest.h>
 #include <cstring>
+#include <string>
+#include <vector>
 #include "brt_core.h"
 #include "brt_nls.h"
 
@@ -178,6 +180,121 @@ TEST(ConvertTest, RestartableStrings) {
     EXPECT_EQ(wcsrtombs_(nullptr, &wsrc, 0, nullptr), 4u);
     EXPECT_EQ(wsrc, wide);
     EXPECT_EQ(wcsrtombs_(nullptr, nullptr, 0, nullptr), bad);
+}
+
+// Strings longer than the library converts in one go, against the
+// one-character conversions, for room that ends at every kind of place.
+struct LongText {
+    std::string bytes;         // Shift-JIS
+    std::vector<wchar_t> wide; // the same text, one wide character each
+    std::vector<size_t> ends;  // byte offset after each character
+};
+
+LongText long_text() {
+    const char *pieces[] = {"a", "\x82\xA0", "Z", "\xB1", "\x88\x9F", " ", "\x82\x60", "~"};
+    LongText t;
+    for (int i = 0; i < 150; ++i) {
+        const char *piece = pieces[(i * 7 + i / 5) % 8];
+        t.bytes += piece;
+        wchar_t w = 0;
+        EXPECT_EQ(mbtowc_(&w, piece, 2), static_cast<int>(std::strlen(piece)));
+        t.wide.push_back(w);
+        t.ends.push_back(t.bytes.size());
+    }
+    return t;
+}
+
+TEST(ConvertTest, LongStringsMatchOneCharacterConversions) {
+    code_page_scope cp(932);
+    ASSERT_TRUE(cp.ok);
+    LongText t = long_text();
+    const size_t chars = t.wide.size(), bytes = t.bytes.size();
+    std::vector<wchar_t> wide_z(t.wide);
+    wide_z.push_back(0);
+    EXPECT_EQ(mbstowcs_(nullptr, t.bytes.c_str(), 0), chars);
+    EXPECT_EQ(wcstombs_(nullptr, wide_z.data(), 0), bytes);
+    for (size_t n : {1, 63, 64, 65, 100, 128, 129, 149, 150, 151, 200}) {
+        std::vector<wchar_t> w(chars + 8, 0x7777);
+        size_t stored = n < chars ? n : chars;
+        EXPECT_EQ(mbstowcs_(w.data(), t.bytes.c_str(), n), stored) << n;
+        EXPECT_TRUE(std::equal(t.wide.begin(), t.wide.begin() + stored, w.begin())) << n;
+        EXPECT_EQ(w[stored], n > chars ? 0 : 0x7777) << n;
+        const char *src = t.bytes.c_str();
+        std::fill(w.begin(), w.end(), wchar_t(0x7777));
+        EXPECT_EQ(mbsrtowcs_(w.data(), &src, n, nullptr), stored) << n;
+        EXPECT_TRUE(std::equal(t.wide.begin(), t.wide.begin() + stored, w.begin())) << n;
+        EXPECT_EQ(src ? static_cast<size_t>(src - t.bytes.c_str()) : ~size_t{0},
+                  n > chars ? ~size_t{0} : t.ends[stored - 1])
+            << n;
+    }
+    for (size_t n : std::vector<size_t>{1, 2, 100, 101, 127, 128, 129, 130, 200, 201, bytes - 1, bytes, bytes + 1}) {
+        size_t whole = 0;  // characters whose bytes fit
+        while (whole < chars && t.ends[whole] <= n) ++whole;
+        size_t used = whole ? t.ends[whole - 1] : 0;
+        std::string out(bytes + 8, 'x');
+        EXPECT_EQ(wcstombs_(&out[0], wide_z.data(), n), used) << n;
+        EXPECT_EQ(out.compare(0, used, t.bytes, 0, used), 0) << n;
+        EXPECT_EQ(out[used], n > bytes ? 0 : 'x') << n;
+        const wchar_t *src = wide_z.data();
+        out.assign(bytes + 8, 'x');
+        EXPECT_EQ(wcsrtombs_(&out[0], &src, n, nullptr), used) << n;
+        EXPECT_EQ(out.compare(0, used, t.bytes, 0, used), 0) << n;
+        EXPECT_EQ(src ? static_cast<size_t>(src - wide_z.data()) : ~size_t{0}, n > bytes ? ~size_t{0} : whole) << n;
+    }
+}
+
+TEST(ConvertTest, InvalidCharacterInALongString) {
+    code_page_scope cp(932);
+    ASSERT_TRUE(cp.ok);
+    LongText t = long_text();
+    // A character of an empty row of the code page, 100 characters in.
+    std::string text = t.bytes.substr(0, t.ends[99]) + "\x85\x40" + t.bytes.substr(t.ends[99]);
+    if (mbtowc_(nullptr, "\x85\x40", 2) != -1) GTEST_SKIP() << "0x8540 converts here";
+    std::vector<wchar_t> w(200);
+    EXPECT_EQ(mbstowcs_(w.data(), text.c_str(), 200), bad);
+    EXPECT_EQ(mbstowcs_(nullptr, text.c_str(), 0), bad);
+    const char *src = text.c_str();
+    brt_errno() = 0;
+    EXPECT_EQ(mbsrtowcs_(w.data(), &src, 200, nullptr), bad);
+    EXPECT_EQ(brt_errno(), brt_eilseq);
+    EXPECT_EQ(mbstowcs_(w.data(), text.c_str(), 100), 100u) << "the characters before it convert";
+}
+
+TEST(ConvertTest, UnmappedCharactersInLongStrings) {
+    // Characters the single-byte code page lacks, or has a near match
+    // for, as wctomb converts them one by one.
+    const wchar_t pieces[] = {L'a', 0x00E9, 0x0100, 0x20AC, 0x2603, 0x4E00, 0xFF21, 0x00FF, L'~', 0x2122};
+    std::vector<wchar_t> text;
+    std::string expected;
+    for (int i = 0; i < 150; ++i) {
+        wchar_t w = pieces[(i * 3 + i / 7) % 10];
+        text.push_back(w);
+        char b[3] = {0, 0, 0};
+        int n = wctomb_(b, w);
+        ASSERT_GT(n, 0) << std::hex << w;
+        expected.append(b, n);
+    }
+    text.push_back(0);
+    std::string out(expected.size() + 1, 'x');
+    EXPECT_EQ(wcstombs_(&out[0], text.data(), out.size()), expected.size());
+    EXPECT_EQ(out, expected + '\0');
+    EXPECT_EQ(wcstombs_(nullptr, text.data(), 0), expected.size());
+}
+
+TEST(ConvertTest, CombiningMarksConvertOneByOne) {
+    // Each character on its own, as wctomb converts it: no composition
+    // with the character before.
+    const wchar_t text[] = {L'a', L'e', 0x0301, L'b', 0x3042, 0x3099, L'c', 0};
+    std::string expected;
+    for (const wchar_t *p = text; *p; ++p) {
+        char b[3] = {0, 0, 0};
+        int n = wctomb_(b, *p);
+        ASSERT_GT(n, 0);
+        expected.append(b, n);
+    }
+    char out[32];
+    EXPECT_EQ(wcstombs_(out, text, sizeof out), expected.size());
+    EXPECT_EQ(std::string(out), expected);
 }
 
 }  // namespace
