@@ -46,6 +46,77 @@ _BRT_API(int, _getmbcp, (void));
 /* Byte tests: the argument is EOF or a byte value 0 to 255. */
 _BRT_API(int, _ismbblead, (int c));
 _BRT_API(int, _ismbbtrail, (int c));
+
+/* Byte types: _mbbtype classifies byte c given the type of the byte
+ * before it (_MBC_LEAD makes c a candidate trail byte); _mbsbtype gives
+ * the type of s[n] read from the start of s, or _MBC_ILLEGAL when a NUL
+ * comes at or before it. */
+_BRT_API(int, _mbbtype, (unsigned char c, int previous_type));
+_BRT_API(int, _mbsbtype, (const unsigned char *s, size_t n));
+_BRT_API(int, _fmbsbtype, (_far_ptr s, size_t n));
+
+/* One multibyte character. A character code is (lead << 8) | trail for a
+ * double-byte character and the byte value otherwise. */
+/* 1 at a NUL, 2 at a lead byte cut off by the NUL after it, else 0. */
+_BRT_API(int, _mbterm, (const unsigned char *s));
+_BRT_API(int, _fmbterm, (_far_ptr s));
+/* 2 at a lead byte, else 1. */
+_BRT_API(size_t, _mbclen, (const unsigned char *s));
+_BRT_API(size_t, _fmbclen, (_far_ptr s));
+/* Copies one character (no terminator). */
+_BRT_API(void, _mbccpy, (unsigned char *dst, const unsigned char *src));
+_BRT_API(void, _fmbccpy, (_far_ptr dst, _far_ptr src));
+/* Compare one character, exactly or ignoring case. */
+_BRT_API(int, _mbccmp, (const unsigned char *a, const unsigned char *b));
+_BRT_API(int, _fmbccmp, (_far_ptr a, _far_ptr b));
+_BRT_API(int, _mbcicmp, (const unsigned char *a, const unsigned char *b));
+_BRT_API(int, _fmbcicmp, (_far_ptr a, _far_ptr b));
+/* The code of the character at s; the bytes of code c stored at s (no
+ * terminator), returning s. */
+_BRT_API(unsigned int, _mbptov, (const unsigned char *s));
+_BRT_API(unsigned int, _fmbptov, (_far_ptr s));
+_BRT_API(unsigned char *, _mbvtop, (unsigned int c, unsigned char *s));
+_BRT_API(_far_ptr, _fmbvtop, (unsigned int c, _far_ptr s));
+/* Reads the character at s into *code and returns the position after it
+ * (s itself at the terminator; a lead byte cut off by the terminator is
+ * removed from the string). */
+_BRT_API(unsigned char *, _mbgetcode, (unsigned char *s, unsigned int *code));
+_BRT_API(_far_ptr, _fmbgetcode, (_far_ptr s, _far_ptr code));
+/* Stores character c and a NUL at s; returns the position after c. */
+_BRT_API(unsigned char *, _mbputchar, (unsigned char *s, unsigned int c));
+_BRT_API(_far_ptr, _fmbputchar, (_far_ptr s, unsigned int c));
+
+/* Character classes of a character code, from the system's locale
+ * information; nonzero for true. The _ismbd names are the same tests. */
+_BRT_API(int, _ismbcalnum, (unsigned int c));
+_BRT_API(int, _ismbcalpha, (unsigned int c));
+_BRT_API(int, _ismbccntrl, (unsigned int c));
+_BRT_API(int, _ismbcdigit, (unsigned int c));
+_BRT_API(int, _ismbcgraph, (unsigned int c));
+_BRT_API(int, _ismbclower, (unsigned int c));
+_BRT_API(int, _ismbcprint, (unsigned int c));
+_BRT_API(int, _ismbcpunct, (unsigned int c));
+_BRT_API(int, _ismbcspace, (unsigned int c));
+_BRT_API(int, _ismbcupper, (unsigned int c));
+_BRT_API(int, _ismbcxdigit, (unsigned int c));
+_BRT_API(int, _ismbdalnum, (unsigned int c));
+_BRT_API(int, _ismbdalpha, (unsigned int c));
+_BRT_API(int, _ismbdcntrl, (unsigned int c));
+_BRT_API(int, _ismbddigit, (unsigned int c));
+_BRT_API(int, _ismbdgraph, (unsigned int c));
+_BRT_API(int, _ismbdlower, (unsigned int c));
+_BRT_API(int, _ismbdprint, (unsigned int c));
+_BRT_API(int, _ismbdpunct, (unsigned int c));
+_BRT_API(int, _ismbdspace, (unsigned int c));
+_BRT_API(int, _ismbdupper, (unsigned int c));
+_BRT_API(int, _ismbdxdigit, (unsigned int c));
+/* 1 for the double-byte symbols 0x8141 to 0x81AC (but 0x817F) of code
+ * page 932, else 0. */
+_BRT_API(int, _ismbcsymbol, (unsigned int c));
+/* 1 when c is a valid character of the current code page. */
+_BRT_API(int, _ismbclegal, (unsigned int c));
+_BRT_API(unsigned int, _mbctoupper, (unsigned int c));
+_BRT_API(unsigned int, _mbctolower, (unsigned int c));
 _BRT_END
 
 #endif

@@ -78,6 +78,25 @@ _BRT_API(wchar_t *, _uultoa, (unsigned long value, wchar_t *buf, int radix));
  * where s starts) and returns wbuf. */
 _BRT_API(wchar_t *, _atouni, (wchar_t *wbuf, const char *s));
 
+
+/* Multibyte characters of the current code page and 16-bit wide
+ * characters. There are no shift states. mblen and mbtowc give the byte
+ * count of the character at s (0 at its NUL, or for a null s), or -1 when
+ * it is invalid or not complete within n bytes; wctomb stores 1 or 2 bytes
+ * (no terminator) and returns their count, or -1. The string forms return
+ * the number of wide characters or bytes stored (the terminator, stored
+ * when there is room, not counted), or (size_t)-1 when a character does
+ * not convert; with a null dst they count the whole string. */
+_BRT_API(int, mblen, (const char *s, size_t n));
+_BRT_API(int, mbtowc, (wchar_t *pwc, const char *s, size_t n));
+_BRT_API(int, wctomb, (char *s, wchar_t wc));
+_BRT_API(size_t, mbstowcs, (wchar_t *dst, const char *src, size_t n));
+_BRT_API(size_t, wcstombs, (char *dst, const wchar_t *src, size_t n));
+_BRT_API(int, _fmblen, (_far_ptr s, size_t n));
+_BRT_API(int, _fmbtowc, (_far_ptr pwc, _far_ptr s, size_t n));
+_BRT_API(int, _fwctomb, (_far_ptr s, wchar_t wc));
+_BRT_API(size_t, _fmbstowcs, (_far_ptr dst, _far_ptr src, size_t n));
+_BRT_API(size_t, _fwcstombs, (_far_ptr dst, _far_ptr src, size_t n));
 _BRT_END
 
 #define __argc _argc

@@ -6,7 +6,41 @@
 #define WEOF ((wint_t)0xFFFF)
 #endif
 
+#ifndef EOF
+#define EOF (-1)
+#endif
+
+#ifndef _MBSTATE_T_DEFINED
+#define _MBSTATE_T_DEFINED
+/* The conversion state of the restartable conversions. Multibyte text has
+ * no shift states here, so a state is accepted and never read. */
+typedef int mbstate_t;
+#endif
+
 _BRT_BEGIN
+/* The single-byte character of wc, or EOF when it has none. */
+_BRT_API(int, wctob, (wint_t wc));
+/* Restartable conversions. mbrtowc returns the byte count of the
+ * character at s, 0 at the NUL, (size_t)-2 when n bytes hold only part
+ * of it, or (size_t)-1 with errno EILSEQ; wcrtomb the count of bytes
+ * stored, or (size_t)-1 with EILSEQ. The string forms step *src on, to
+ * null when the NUL was reached; they store the terminator when there is
+ * room for it and do not count it. */
+_BRT_API(size_t, mbrtowc, (wchar_t *pwc, const char *s, size_t n, mbstate_t *ps));
+_BRT_API(size_t, mbrlen, (const char *s, size_t n, mbstate_t *ps));
+_BRT_API(size_t, wcrtomb, (char *s, wchar_t wc, mbstate_t *ps));
+_BRT_API(size_t, mbsrtowcs, (wchar_t *dst, const char **src, size_t n, mbstate_t *ps));
+_BRT_API(size_t, wcsrtombs, (char *dst, const wchar_t **src, size_t n, mbstate_t *ps));
+/* 1 for a null state pointer, else 0. */
+_BRT_API(int, sisinit, (const mbstate_t *ps));
+/* Far forms: every pointer is far, the string forms' src points to a far
+ * pointer. */
+_BRT_API(size_t, _fmbrtowc, (_far_ptr pwc, _far_ptr s, size_t n, _far_ptr ps));
+_BRT_API(size_t, _fmbrlen, (_far_ptr s, size_t n, _far_ptr ps));
+_BRT_API(size_t, _fwcrtomb, (_far_ptr s, wchar_t wc, _far_ptr ps));
+_BRT_API(size_t, _fmbsrtowcs, (_far_ptr dst, _far_ptr src, size_t n, _far_ptr ps));
+_BRT_API(size_t, _fwcsrtombs, (_far_ptr dst, _far_ptr src, size_t n, _far_ptr ps));
+
 /* Wide integer text conversion (also declared in <stdlib.h>). */
 _BRT_API(long, wcstol, (const wchar_t *s, wchar_t **end, int base));
 _BRT_API(unsigned long, wcstoul, (const wchar_t *s, wchar_t **end, int base));

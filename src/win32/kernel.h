@@ -135,11 +135,23 @@ WIN32_IMPORT UINT WINAPI GetOEMCP(void);
 WIN32_IMPORT BOOL WINAPI GetCPInfo(UINT cp, CPINFO *info);
 #define LOCALE_USER_DEFAULT 0x0400
 #define CT_CTYPE1 0x0001
+#define C1_UPPER 0x0001
+#define C1_LOWER 0x0002
+#define C1_DIGIT 0x0004
+#define C1_SPACE 0x0008
+#define C1_PUNCT 0x0010
+#define C1_CNTRL 0x0020
+#define C1_BLANK 0x0040
+#define C1_XDIGIT 0x0080
+#define C1_ALPHA 0x0100
 WIN32_IMPORT BOOL WINAPI GetStringTypeA(DWORD locale, DWORD type, LPCSTR src, int length, WORD *types);
 WIN32_IMPORT int WINAPI MultiByteToWideChar(UINT cp, DWORD flags, LPCSTR src, int srclen,
                                             LPWSTR dst, int dstlen);
 WIN32_IMPORT int WINAPI WideCharToMultiByte(UINT cp, DWORD flags, LPCWSTR src, int srclen,
                                             LPSTR dst, int dstlen, LPCSTR def, BOOL *used);
+#define CP_ACP 0
+#define MB_ERR_INVALID_CHARS 0x0008
+#define WC_COMPOSITECHECK 0x0200
 
 // Performance counter
 WIN32_IMPORT BOOL WINAPI QueryPerformanceCounter(LONGLONG *count);
