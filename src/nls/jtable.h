@@ -6,6 +6,7 @@
 #pragma once
 #include <jstring.h>
 #include "nls/jis.h"
+#include "nls/legal.h"
 #include "nls/mbcs.h"
 #include "string/access.h"
 #include "string/far_access.h"
@@ -31,18 +32,6 @@ inline bool jis_zen(unsigned ch) { return k_lead((ch >> 8) & 0xFF) && k_trail(ch
 inline bool jis_hira(unsigned ch) { return in_range(low16(ch), 0x829F, 0x82F1); }
 // Katakana 0x8340 to 0x8396; 0x837F is no character.
 inline bool jis_kana(unsigned ch) { return in_range(low16(ch), 0x8340, 0x8396) && low16(ch) != 0x837F; }
-
-// A code as the current code page sees it: in a single-byte code page a
-// value below 256; in a double-byte one, a lead byte in bits 8 to 15
-// needs a trail byte after it (code page 932 has its own trail bytes,
-// other code pages take any nonzero byte).
-inline bool legal_code(unsigned ch) {
-    if (!__IsDBCS) return ch < 256;
-    if (!is_lead((ch >> 8) & 0xFF)) return true;
-    unsigned lo = ch & 0xFF;
-    if (current_codepage == 932) return __932IsTable[lo + 1] & _MB932_TRAIL;
-    return lo != 0;
-}
 
 template <class A> using jptr = typename A::ptr;
 

@@ -30,6 +30,10 @@ int main(void) {
     check(_mbschr(text, 'A') == text + 3 && _tcschr(text, 0x8341) == text + 1, "_mbschr, _tcschr");
     check(_tcsinc(text + 1) == text + 3 && _mbsdec(text, text + 3) == text + 1, "_tcsinc, _mbsdec");
     check(_tcsnextc(text + 1) == 0x8341, "_tcsnextc");
+    check(_tclen(text + 1) == 2 && _tclen(text) == 1, "_tclen");
+    _tccpy(buf, text + 1);
+    check(buf[0] == 0x83 && buf[1] == 0x41 && _tccmp(buf, text + 1) == 0 && _tccmp(text, text + 1) < 0,
+          "_tccpy, _tccmp");
     memset(buf, '#', sizeof buf);
     _tcsncpy(buf, text, 2);
     check(buf[0] == 'a' && buf[1] == 0 && buf[2] == '#', "_tcsncpy keeps characters whole");

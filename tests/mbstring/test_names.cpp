@@ -19,6 +19,7 @@ TEST(GenericNames, AreTheMultibyteFunctions) {
         {"_tcspbrk", "_mbspbrk"},     {"_tcsrchr", "_mbsrchr"},     {"_tcsrev", "_mbsrev"},
         {"_tcsset", "_mbsset"},       {"_tcsspn", "_mbsspn"},       {"_tcsspnp", "_mbsspnp"},
         {"_tcsstr", "_mbsstr"},       {"_tcstok", "_mbstok"},       {"_tcsupr", "_mbsupr"},
+        {"_tclen", "_mbclen"},        {"_tccpy", "_mbccpy"},        {"_tccmp", "_mbccmp"},
     };
     HMODULE dll = GetModuleHandleA("brimrt.dll");
     ASSERT_NE(dll, nullptr);
