@@ -158,14 +158,18 @@ template <class A> decoded_run<A> decode_run(ptr_t<A> s, size_t max, wchar_t *ou
     return {chars, p, at_end, cut};
 }
 
-// mbstowcs: with no destination the characters are counted (and
-// checked); else at most n are stored, and the wide NUL when there is
-// room for it. The count leaves the NUL out.
-template <class A> size_t to_wide_string(ptr_t<A> dst, ptr_t<A> src, size_t n) {
-    if (A::is_null(src)) {
-        set_errno(EINVAL);
-        return invalid;
-    }
+// The characters of src as wide characters: with a null dst only
+// counted (and checked), else at most n stored, and the wide NUL after
+// them when the NUL was reached with room left. count leaves the NUL out;
+// next is the first byte not converted.
+template <class A> struct decoded_string {
+    size_t count;
+    ptr_t<A> next;
+    bool at_end;
+    bool failed;
+};
+
+template <class A> decoded_string<A> decode_string(ptr_t<A> dst, ptr_t<A> src, size_t n) {
     const bool counting = A::is_null(dst);
     size_t count = 0;
     wchar_t wide[run_size];
@@ -177,13 +181,23 @@ template <class A> size_t to_wide_string(ptr_t<A> dst, ptr_t<A> src, size_t n) {
         }
         count += run.chars;
         src = run.next;
-        if (run.failed) return invalid;
+        if (run.failed) return {count, src, false, true};
         if (run.at_end) {
             if (!counting && n > 0) store<wchar_t>(dst, 0);
-            break;
+            return {count, src, true, false};
         }
     }
-    return count;
+    return {count, src, false, false};
+}
+
+// mbstowcs.
+template <class A> size_t to_wide_string(ptr_t<A> dst, ptr_t<A> src, size_t n) {
+    if (A::is_null(src)) {
+        set_errno(EINVAL);
+        return invalid;
+    }
+    decoded_string<A> done = decode_string<A>(dst, src, n);
+    return done.failed ? invalid : done.count;
 }
 
 // Wide characters that may combine with the one before them (nonspacing
@@ -288,31 +302,13 @@ template <class A> size_t to_wide_string_restartable(ptr_t<A> dst, ptr_t<A> slot
         set_errno(EINVAL);
         return invalid;
     }
-    const bool counting = A::is_null(dst);
-    size_t count = 0;
-    wchar_t wide[run_size];
-    while (counting || n > 0) {
-        decoded_run<A> run = decode_run<A>(s, counting || n > run_size ? run_size : n, wide);
-        if (!counting) {
-            for (size_t i = 0; i < run.chars; ++i, dst = dst + wide_size) store<wchar_t>(dst, wide[i]);
-            n -= run.chars;
-        }
-        count += run.chars;
-        s = run.next;
-        if (run.failed) {
-            set_errno(EILSEQ);
-            return invalid;
-        }
-        if (run.at_end) {
-            if (!counting) {
-                if (n > 0) store<wchar_t>(dst, 0);
-                store_pointer(slot, A::null());
-            }
-            return count;
-        }
+    decoded_string<A> done = decode_string<A>(dst, s, n);
+    if (done.failed) {
+        set_errno(EILSEQ);
+        return invalid;
     }
-    store_pointer(slot, s);
-    return count;
+    if (!A::is_null(dst)) store_pointer(slot, done.at_end ? A::null() : done.next);
+    return done.count;
 }
 
 // wcsrtombs: as mbsrtowcs, the other way, in at most n bytes; a

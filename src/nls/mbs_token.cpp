@@ -3,6 +3,7 @@
 // another.
 #include "core/thread_data.h"
 #include "nls/mbs_api.h"
+#include "string/far_position.h"
 
 using namespace brt::nls::mbs;
 namespace mb = brt::nls::mbs;
@@ -27,12 +28,9 @@ unsigned char *_mbstok(unsigned char *s, const unsigned char *delims) {
 }
 
 _far_ptr _fmbstok(_far_ptr s, _far_ptr delims) {
-    brt::far_ptr &slot = brt::current_thread()->fmbstok_pos;
-    far_ptr_t position{reinterpret_cast<uint32_t>(slot.offset), slot.selector};
-    far_ptr_t token = tok<far_narrow>(cursor(s), cursor(delims), position);
-    slot.offset = reinterpret_cast<void *>(position.off);
-    slot.selector = position.sel;
-    return far_pointer(token);
+    return brt::str::with_far_position(brt::current_thread()->fmbstok_pos, [&](far_ptr_t &position) {
+        return tok<far_narrow>(cursor(s), cursor(delims), position);
+    });
 }
 
 }  // extern "C"

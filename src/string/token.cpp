@@ -2,6 +2,7 @@
 // so tokenising on one thread never disturbs another.
 #include "core/thread_data.h"
 #include "string/api.h"
+#include "string/far_position.h"
 
 using namespace brt::str;
 
@@ -12,12 +13,9 @@ char *strtok(char *s, const char *delims) {
 }
 
 _far_ptr _fstrtok(_far_ptr s, _far_ptr delims) {
-    brt::far_ptr &slot = brt::current_thread()->fstrtok_pos;
-    far_ptr_t position{reinterpret_cast<uint32_t>(slot.offset), slot.selector};
-    far_ptr_t token = tokenize<far_narrow>(cursor(s), cursor(delims), position);
-    slot.offset = reinterpret_cast<void *>(position.off);
-    slot.selector = position.sel;
-    return far_pointer(token);
+    return with_far_position(brt::current_thread()->fstrtok_pos, [&](far_ptr_t &position) {
+        return tokenize<far_narrow>(cursor(s), cursor(delims), position);
+    });
 }
 
 // A null position pointer means the thread's own wcstok position.
