@@ -95,7 +95,7 @@ template <class A> size_t bytes_of_chars(ptr_t<A> s, size_t n) {
 // _mbsnccnt: the characters that fit whole into the first n bytes.
 template <class A> size_t chars_in_bytes(ptr_t<A> s, size_t n) {
     size_t count = 0;
-    for (size_t used = 0; !at_end<A>(s); ++count) {
+    for (size_t used = 0; used < n && !at_end<A>(s); ++count) {
         size_t len = step<A>(s);
         if (len > n - used) break;
         used += len;
@@ -257,6 +257,12 @@ template <class A> size_t copy_whole_chars(ptr_t<A> d, ptr_t<A> src, size_t n, b
     size_t used = 0;
     ptr_t<A> p = src;
     for (;;) {
+        // With all n bytes used nothing more is read: the source need not
+        // be terminated within them.
+        if (used == n) {
+            *ended = false;
+            break;
+        }
         if (at_end<A>(p)) {
             *ended = true;
             break;
@@ -300,11 +306,12 @@ template <class A> ptr_t<A> append_bytes(ptr_t<A> d, ptr_t<A> src, size_t n) {
 
 // _mbsnbcpy: whole characters of src within n bytes; when src ends within
 // them the rest of the n bytes are NUL, otherwise no terminator is added
-// (a double-byte character that does not fit leaves a NUL in its place).
+// and a byte left over by a double-byte character that does not fit is
+// not touched (the copy may overwrite the start of a longer text).
 template <class A> ptr_t<A> copy_bytes(ptr_t<A> d, ptr_t<A> src, size_t n) {
     bool ended;
     size_t k = copy_whole_chars<A>(d, src, n, &ended);
-    str::mem_fill<A>(d + k, 0, n - k);
+    if (ended) str::mem_fill<A>(d + k, 0, n - k);
     return d;
 }
 
@@ -398,7 +405,11 @@ template <class A, bool Upper> ptr_t<A> change_case(ptr_t<A> s) {
         for (ptr_t<A> p = s; A::get(p);) {
             size_t k = 0;
             while (A::get(p + k)) {
-                size_t len = lead_at<A>(p + k) && A::get(p + k + 1) ? 2 : 1;
+                // The system pairs bytes by the ANSI code page, which may
+                // differ from the current one: a piece ends only where
+                // neither sees a lead byte.
+                unsigned b = A::get(p + k);
+                size_t len = (is_lead(b) || IsDBCSLeadByte(static_cast<BYTE>(b))) && A::get(p + k + 1) ? 2 : 1;
                 if (k + len > piece) break;
                 k += len;
             }

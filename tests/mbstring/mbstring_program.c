@@ -36,7 +36,7 @@ int main(void) {
           "_tccpy, _tccmp");
     memset(buf, '#', sizeof buf);
     _tcsncpy(buf, text, 2);
-    check(buf[0] == 'a' && buf[1] == 0 && buf[2] == '#', "_tcsncpy keeps characters whole");
+    check(buf[0] == 'a' && buf[1] == '#', "_tcsncpy keeps characters whole");
     check(_tcsicmp((const unsigned char *)"abc", (const unsigned char *)"ABC") == 0, "_tcsicmp");
     copy = _mbsdup(text);
     check(copy && _tcstok(copy, (const unsigned char *)",") == copy &&

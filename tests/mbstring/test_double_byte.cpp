@@ -186,7 +186,8 @@ TEST_F(ShiftJis, CountedCopiesKeepCharactersWhole) {
         {"nbcat of a source cut short", "", "x\x81", 5, _mbsnbcat_, std::string("x\0#", 3)},
         {"nbcat of no bytes", "ab\x81", "cd", 0, _mbsnbcat_, std::string("ab\x81\0#", 5)},
         {"ncat", "ab", "\x82\xA0xy", 2, _mbsncat_, std::string("ab\x82\xA0x\0#", 7)},
-        {"nbcpy cut before a character", "", "x\x82\xA0y", 2, _mbsnbcpy_, std::string("x\0#", 3)},
+        {"nbcpy cut before a character", "", "x\x82\xA0y", 2, _mbsnbcpy_, std::string("x#", 2)},
+        {"nbcpy of a source not ended within n", "", "xyz", 2, _mbsnbcpy_, std::string("xy#", 3)},
         {"nbcpy of whole characters", "", "x\x82\xA0y", 3, _mbsnbcpy_, std::string("x\x82\xA0#", 4)},
         {"nbcpy padded", "", "x\x82\xA0y", 7, _mbsnbcpy_, std::string("x\x82\xA0y\0\0\0#", 8)},
         {"ncpy of fewer characters than the source", "", "x\x82\xA0y", 2, _mbsncpy_, std::string("x\x82\xA0#", 4)},
@@ -199,6 +200,26 @@ TEST_F(ShiftJis, CountedCopiesKeepCharactersWhole) {
         EXPECT_EQ(c.fn(b.p(), u(c.src), c.n), b.p()) << c.what;
         EXPECT_EQ(b.bytes(c.expect.size()), c.expect) << c.what;
     }
+}
+
+// Byte-counted functions read no further than their n bytes: a source
+// without a terminator that ends flush against a page without access.
+TEST_F(ShiftJis, ByteCountsReadNoFurtherThanN) {
+    char *pages = static_cast<char *>(VirtualAlloc(nullptr, 8192, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE));
+    ASSERT_NE(pages, nullptr);
+    DWORD old;
+    ASSERT_TRUE(VirtualProtect(pages + 4096, 4096, PAGE_NOACCESS, &old));
+    const unsigned char *src = u(pages + 4096 - 3);
+    std::memcpy(pages + 4096 - 3, "x\x82\xA0", 3);  // no NUL
+    unsigned char d[8];
+    std::memset(d, '#', sizeof d);
+    EXPECT_EQ(_mbsnccnt_(src, 3), 2u);
+    EXPECT_EQ(_mbsnbcpy_(d, src, 3), d);
+    EXPECT_EQ(std::string(reinterpret_cast<char *>(d), 4), "x\x82\xA0#");
+    d[0] = 0;
+    EXPECT_EQ(_mbsnbcat_(d, src, 3), d);
+    EXPECT_EQ(std::string(reinterpret_cast<char *>(d), 4), std::string("x\x82\xA0\0", 4));
+    VirtualFree(pages, 0, MEM_RELEASE);
 }
 
 TEST_F(ShiftJis, FillsAndReversals) {

@@ -113,12 +113,14 @@ TEST_P(MbFar, CopiesAndChanges) {
     });
 }
 
-// Long enough to go through the near buffer in more than one piece, with
-// a double-byte character across each piece boundary.
+// Long enough to go through the near buffer in several pieces: the pieces
+// must join up to exactly the near form's result, with double-byte
+// characters (one of them at bytes 255 and 256) kept whole.
 TEST_P(MbFar, CaseOfLongStrings) {
     in_each_code_page([&] {
         std::string text;
         while (text.size() < 500) text += "ab\x82\xA0" "c";
+        text.replace(255, 2, "\x83\x61");
         put(0, text.c_str());
         _fmbsupr_(fm(0));
         _mbsupr_(um(0));
