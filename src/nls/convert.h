@@ -208,20 +208,24 @@ inline bool may_combine(unsigned w) {
            (w >= 0xFE20 && w < 0xFE30) || (w & 0xF800) == 0xD800;
 }
 
-// The wide characters from s, up to run_size of them, stopping before the
-// NUL and before any that may combine, converted in one call into out:
-// their number (0 when there is no such run), and their bytes' count in
-// bytes. Each gives the bytes that encode gives it; with nothing in the
-// run to compose, the composition check is left out (it is slow).
-template <class A> size_t encode_run(ptr_t<A> s, char (&out)[2 * run_size], size_t &bytes) {
+// The wide characters from s, up to max (1 to run_size) of them, stopping
+// before the NUL and before any that may combine, converted in one call
+// into out: their number (0 when there is no such run), and their bytes'
+// count in bytes. Each gives the bytes that encode gives it; with nothing
+// in the run to compose, the composition check is left out (it is slow).
+// Code pages that refuse the check make encode fail on every character:
+// the first character is tried through encode, so such a run is never
+// taken.
+template <class A> size_t encode_run(ptr_t<A> s, size_t max, char (&out)[2 * run_size], size_t &bytes) {
     wchar_t wide[run_size];
     size_t chars = 0;
-    for (; chars < run_size; ++chars) {
+    for (; chars < max; ++chars) {
         wchar_t w = load<wchar_t>(s + chars * wide_size);
         if (!w || may_combine(w)) break;
         wide[chars] = w;
     }
-    if (!chars) return 0;
+    char first[2];
+    if (!chars || encode(wide[0], first) < 0) return 0;
     int n = WideCharToMultiByte(static_cast<UINT>(current_codepage), 0, wide, static_cast<int>(chars), out, sizeof out,
                                 nullptr, nullptr);
     if (n <= 0) return 0;
@@ -247,7 +251,10 @@ template <class A> encoded_string<A> encode_string(ptr_t<A> dst, ptr_t<A> src, s
     bool whole_runs = true;
     while (counting || n > 0) {
         size_t bytes = 0;
-        if (size_t chars = whole_runs ? encode_run<A>(src, run, bytes) : 0) {
+        // Every character takes at least one byte: no more than n of them
+        // are read when storing.
+        size_t max = counting || n > run_size ? run_size : n;
+        if (size_t chars = whole_runs ? encode_run<A>(src, max, run, bytes) : 0) {
             if (counting || bytes <= n) {
                 if (!counting) {
                     for (size_t i = 0; i < bytes; ++i) A::put(dst + i, static_cast<unsigned char>(run[i]));

@@ -6,12 +6,37 @@
 
 namespace {
 
+// What byte 0x80 means in a code page, by the system, and by the
+// library's conversions in the code page it is using.
+wchar_t system_meaning(UINT cp) {
+    wchar_t w = 0;
+    MultiByteToWideChar(cp, 0, "\x80", 1, &w, 1);
+    return w;
+}
+wchar_t library_meaning() {
+    wchar_t w = 0;
+    return mbtowc_(&w, "\x80", 1) == 1 ? w : 0;
+}
+
+// What the library showed before any test could change the code page.
+struct start_up_state : ::testing::Environment {
+    static inline int is_dbcs = -1, code_page = -1;
+    static inline wchar_t meaning = 0;
+    void SetUp() override {
+        is_dbcs = brt_IsDBCS;
+        code_page = _getmbcp_();
+        meaning = library_meaning();
+    }
+};
+const auto *const recorder = ::testing::AddGlobalTestEnvironment(new start_up_state);
+
 TEST(CodePageTest, StartsOnTheOemCodePage) {
     CPINFO info;
     ASSERT_TRUE(GetCPInfo(GetOEMCP(), &info));
     bool oem_is_dbcs = info.LeadByte[0] != 0;
-    EXPECT_EQ(brt_IsDBCS, oem_is_dbcs ? 1 : 0);
-    EXPECT_EQ(_getmbcp_(), oem_is_dbcs ? static_cast<int>(GetOEMCP()) : 0);
+    EXPECT_EQ(start_up_state::is_dbcs, oem_is_dbcs ? 1 : 0);
+    EXPECT_EQ(start_up_state::code_page, oem_is_dbcs ? static_cast<int>(GetOEMCP()) : 0);
+    EXPECT_EQ(start_up_state::meaning, system_meaning(GetOEMCP()));
 }
 
 TEST(CodePageTest, ShiftJisLeadBytes) {
@@ -66,13 +91,16 @@ TEST(CodePageTest, OtherDoubleByteCodePages) {
 
 TEST(CodePageTest, SymbolicArguments) {
     code_page_scope cp(932);
-    ASSERT_EQ(_setmbcp_(-3), 0);  // the ANSI code page
-    CPINFO info;
-    ASSERT_TRUE(GetCPInfo(GetACP(), &info));
-    EXPECT_EQ(_getmbcp_(), info.LeadByte[0] ? static_cast<int>(GetACP()) : 0);
-    ASSERT_EQ(_setmbcp_(-2), 0);  // the OEM code page
-    ASSERT_TRUE(GetCPInfo(GetOEMCP(), &info));
-    EXPECT_EQ(_getmbcp_(), info.LeadByte[0] ? static_cast<int>(GetOEMCP()) : 0);
+    struct { int arg; UINT cp; } cases[] = {{-3, GetACP()}, {-1, GetACP()}, {-2, GetOEMCP()}};
+    for (auto &c : cases) {
+        ASSERT_EQ(_setmbcp_(932), 0);
+        ASSERT_EQ(_setmbcp_(c.arg), 0) << c.arg;
+        CPINFO info;
+        ASSERT_TRUE(GetCPInfo(c.cp, &info));
+        EXPECT_EQ(_getmbcp_(), info.LeadByte[0] ? static_cast<int>(c.cp) : 0) << c.arg;
+        if (!info.LeadByte[0]) EXPECT_EQ(library_meaning(), system_meaning(c.cp)) << c.arg;
+    }
+    if (system_meaning(GetACP()) == system_meaning(GetOEMCP())) GTEST_SKIP() << "ANSI and OEM agree on 0x80";
 }
 
 TEST(CodePageTest, ShiftJisByteClasses) {

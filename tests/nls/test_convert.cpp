@@ -1,6 +1,7 @@
 // Multibyte and wide conversions: single characters, strings, the
 // restartable forms and their errors.
 #include <gtest/gtest.h>
+#include <windows.h>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -295,6 +296,47 @@ TEST(ConvertTest, CombiningMarksConvertOneByOne) {
     char out[32];
     EXPECT_EQ(wcstombs_(out, text, sizeof out), expected.size());
     EXPECT_EQ(std::string(out), expected);
+}
+
+}  // namespace
+
+namespace {
+
+// A wide text without a terminator that ends flush against a page
+// without access: storing n bytes reads no more than n characters.
+TEST(ConvertTest, WideSourceIsReadNoFurtherThanN) {
+    char *pages = static_cast<char *>(VirtualAlloc(nullptr, 8192, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE));
+    ASSERT_NE(pages, nullptr);
+    DWORD old;
+    ASSERT_TRUE(VirtualProtect(pages + 4096, 4096, PAGE_NOACCESS, &old));
+    auto *src = reinterpret_cast<wchar_t *>(pages + 4096 - 3 * sizeof(wchar_t));
+    src[0] = L'a', src[1] = L'b', src[2] = L'c';
+    char out[8];
+    std::memset(out, '#', sizeof out);
+    EXPECT_EQ(wcstombs_(out, src, 3), 3u);
+    EXPECT_EQ(std::string(out, 4), "abc#");
+    const wchar_t *slot = src;
+    std::memset(out, '#', sizeof out);
+    EXPECT_EQ(wcsrtombs_(out, &slot, 3, nullptr), 3u);
+    EXPECT_EQ(slot, src + 3);
+    VirtualFree(pages, 0, MEM_RELEASE);
+}
+
+// Whatever the system makes of a code page, a string converts as its
+// characters do one at a time, whatever the room.
+TEST(ConvertTest, StringsAgreeWithSingleCharactersInEveryCodePage) {
+    for (int cp : {0, 932, 949, 65001, 1252, 437}) {
+        code_page_scope scope(cp);
+        if (!scope.ok) continue;
+        char one[2];
+        bool convertible = wctomb_(one, L'a') == 1;
+        for (size_t n : {size_t{2}, size_t{10}}) {
+            char out[16];
+            size_t expect = convertible ? (n < 3 ? 2 : 3) : bad;
+            EXPECT_EQ(wcstombs_(out, L"abc", n), expect) << cp << " n=" << n;
+        }
+        EXPECT_EQ(wcstombs_(nullptr, L"abc", 0), convertible ? 3 : bad) << cp;
+    }
 }
 
 }  // namespace

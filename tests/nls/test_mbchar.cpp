@@ -178,7 +178,8 @@ void expect_classes(unsigned code, bool dbcs) {
     if (code > 0xFF) {
         text[0] = static_cast<char>(code >> 8);
         text[1] = static_cast<char>(code);
-        length = dbcs ? 2 : 1;
+        // A lead byte whose trail would be the NUL is a character of one byte.
+        length = dbcs && (code & 0xFF) ? 2 : 1;
     } else {
         text[0] = static_cast<char>(code);
     }
