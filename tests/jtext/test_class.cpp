@@ -102,7 +102,8 @@ TEST(CodePageChars, HalfWidthKanaInDoubleByteModes) {
         for (unsigned b = 0; b < 256; ++b) {
             EXPECT_EQ(_ismbbkalpha_(b) != 0, kana_letter(b)) << cp << " " << std::hex << b;
             EXPECT_EQ(_ismbbkpunct_(b) != 0, kana_punct(b)) << cp << " " << std::hex << b;
-            EXPECT_EQ(_ismbbkana_(b) != 0, kana_letter(b) || kana_punct(b)) << cp << " " << std::hex << b;
+            // The masked bits themselves: 0x04 for a letter, 0x08 for punctuation.
+            EXPECT_EQ(_ismbbkana_(b), kana_letter(b) ? 0x04 : kana_punct(b) ? 0x08 : 0) << cp << " " << std::hex << b;
         }
         EXPECT_EQ(_ismbbkana_(0x1A6), 0);
     }

@@ -54,6 +54,7 @@ TEST(JisConversion, EdgeCasesAndUpperBits) {
         {jmstojis_, 0x829F, 0x2421}, {jmstojis_, 0x8180, 0x2160}, {jistojms_, 0x2180, 0},
         {jmstojis_, 0x41, 0}, {jmstojis_, 0x817F, 0}, {jistojms_, 0x2120, 0}, {jistojms_, 0x7F21, 0},
         {jistojms_, 0x12342121, 0x8140}, {jmstojis_, 0x1234829F, 0x2421},
+        {_mbcjistojms_, 0x12342121, 0x8140}, {_mbcjmstojis_, 0x1234829F, 0x2421},
         // lead bytes beyond the JIS rows: high byte modulo 256
         {jmstojis_, 0xFCFC, 0x987E},
     };
@@ -129,6 +130,21 @@ TEST(WidthConversion, OthersPassThrough) {
         {zentohan_, 0x12348140, 0x20}, {zentohan_, 0x41, 0x41},
     };
     for (auto &c : cases) EXPECT_EQ(c.fn(c.in), c.out) << std::hex << c.in;
+}
+
+// Full-width Latin letters change case; every result is the low 16 bits
+// of the argument, converted or not.
+TEST(LetterCase, FullWidthLettersOnly) {
+    struct { unsigned in, upper, lower; } cases[] = {
+        {0x8260, 0x8260, 0x8281}, {0x8279, 0x8279, 0x829A}, {0x8281, 0x8260, 0x8281},
+        {0x829A, 0x8279, 0x829A}, {0x825F, 0x825F, 0x825F}, {0x827A, 0x827A, 0x827A},
+        {0x8280, 0x8280, 0x8280}, {0x829B, 0x829B, 0x829B}, {'a', 'a', 'a'},
+        {0x50000041, 0x41, 0x41}, {0x12348281, 0x8260, 0x8281}, {0xFFFF8260, 0x8260, 0x8281},
+    };
+    for (auto &c : cases) {
+        EXPECT_EQ(jtoupper_(c.in), c.upper) << std::hex << c.in;
+        EXPECT_EQ(jtolower_(c.in), c.lower) << std::hex << c.in;
+    }
 }
 
 }  // namespace
