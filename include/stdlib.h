@@ -97,6 +97,12 @@ _BRT_API(int, _fmbtowc, (_far_ptr pwc, _far_ptr s, size_t n));
 _BRT_API(int, _fwctomb, (_far_ptr s, wchar_t wc));
 _BRT_API(size_t, _fmbstowcs, (_far_ptr dst, _far_ptr src, size_t n));
 _BRT_API(size_t, _fwcstombs, (_far_ptr dst, _far_ptr src, size_t n));
+/* Environment and command line */
+
+/* Sorting, searching, random numbers and small arithmetic */
+
+/* Floating-point text */
+
 _BRT_END
 
 #define __argc _argc
