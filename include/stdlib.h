@@ -101,7 +101,8 @@ _BRT_API(size_t, _fwcstombs, (_far_ptr dst, _far_ptr src, size_t n));
 
 /* Sorting, searching, random numbers and small arithmetic */
 
-/* Floating-point text */
+/* Floating-point text: the hooks of the floating-point text component and
+ * the helpers it calls are declared in <fptext.h>. */
 
 _BRT_END
 
