@@ -14,7 +14,8 @@ unsigned char *environ_owned;
 unsigned char *wenviron_owned;
 
 // Each narrow entry is converted into a buffer of its own that the wide
-// array owns; one that does not convert is skipped.
+// array owns; one that does not convert is skipped. An entry with an
+// empty value is copied as it is, not taken for a removal.
 void create_wide() {
     char **a = environ;
     if (!a) return;
@@ -25,7 +26,7 @@ void create_wide() {
         if (!buf) continue;
         bool kept = false;
         if (mbstowcs(buf, entry, chars + 1) != static_cast<size_t>(-1))
-            table<wide>::put(buf, 1, &kept);
+            table<wide>::put(buf, 1, &kept, true);
         if (!kept) heap::release(buf);
     }
 }

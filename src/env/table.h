@@ -139,14 +139,15 @@ public:
         return true;
     }
 
-    // The update by entry: entry is NAME=value, and NAME= alone removes.
-    // The string itself becomes the entry. *kept tells whether it did.
-    static int put(C *entry, unsigned char own, bool *kept) {
+    // The update by entry: entry is NAME=value, and NAME= alone removes
+    // unless it is a copy of an entry with an empty value. The string
+    // itself becomes the entry. *kept tells whether it did.
+    static int put(C *entry, unsigned char own, bool *kept, bool copying = false) {
         if (kept) *kept = false;
         if (!entry) return -1;
         size_t len = name_length(entry);
         if (!len) return -1;
-        bool removal = !entry[len + 1];
+        bool removal = !copying && !entry[len + 1];
         if (!E::list() && removal) return 0;
         if (!adopt()) return -1;
         long i = find(entry, len);
