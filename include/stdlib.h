@@ -98,6 +98,33 @@ _BRT_API(int, _fwctomb, (_far_ptr s, wchar_t wc));
 _BRT_API(size_t, _fmbstowcs, (_far_ptr dst, _far_ptr src, size_t n));
 _BRT_API(size_t, _fwcstombs, (_far_ptr dst, _far_ptr src, size_t n));
 /* Environment and command line */
+/* The environment: environ and _wenviron hold NAME=value strings (the
+ * name runs to the first "=" after its first character, so it may begin
+ * with "="). _wenviron is made from environ on the first use of a wide
+ * function and kept in step by the mirrored updates (putenv, setenv,
+ * _wputenv, _wsetenv); _putenv, _setenv, __wputenv and __wsetenv change
+ * their own array only. Lookups ignore letter case. An entry ending in "="
+ * and a null value remove the variable. putenv keeps the caller's string
+ * itself, which must stay valid. The updates return 0, or -1 for a null
+ * entry or name, an entry without "=", or no memory. */
+_BRT_DATA(wchar_t **, _wenviron);
+_BRT_API(char *, getenv, (const char *name));
+_BRT_API(wchar_t *, _wgetenv, (const wchar_t *name));
+_BRT_API(int, putenv, (char *entry));
+_BRT_API(int, _putenv, (char *entry));
+_BRT_API(int, _wputenv, (wchar_t *entry));
+_BRT_API(int, __wputenv, (wchar_t *entry));
+_BRT_API(int, setenv, (const char *name, const char *value, int overwrite));
+_BRT_API(int, _setenv, (const char *name, const char *value, int overwrite));
+_BRT_API(int, _wsetenv, (const wchar_t *name, const wchar_t *value, int overwrite));
+_BRT_API(int, __wsetenv, (const wchar_t *name, const wchar_t *value, int overwrite));
+_BRT_API(int, clearenv, (void));
+_BRT_API(void, __create_wide_environment, (void));
+/* The command line after the program name and the blanks that follow it:
+ * _bgetcmd stores at most len - 1 characters of it and returns its full
+ * length; getcmd stores all of it and returns buf. */
+_BRT_API(int, _bgetcmd, (char *buf, int len));
+_BRT_API(char *, getcmd, (char *buf));
 
 /* Sorting, searching, random numbers and small arithmetic */
 

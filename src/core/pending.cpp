@@ -9,5 +9,6 @@ void close_streams() {}
 void install_signal_hooks() {}
 void test_division_flaw() {}
 void init_coprocessor() {}
-void init_environment() {}
+// The inherited-handle entry C_FILE_INFO is not read yet.
+void parse_inherited_handles() {}
 }  // namespace brt::startup

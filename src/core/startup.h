@@ -18,5 +18,6 @@ void init_multibyte();       // nls: tables of the OEM code page
 void test_division_flaw();   // fpu
 void init_coprocessor();     // fpu
 void init_environment();     // env: environ, then the inherited handles
+void parse_inherited_handles(); // io: C_FILE_INFO from the environment
 
 }  // namespace brt::startup

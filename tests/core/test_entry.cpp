@@ -71,10 +71,9 @@ TEST(StartupTableTest, MultiThreadSwitchEntryRanAtPriority11) {
     EXPECT_EQ(brt_NonIBM, 0);
 }
 
-// The environment's start-up routine belongs to a subsystem that is not
-// built yet; its table entry is an empty routine, so environ stays null.
-TEST(StartupTableTest, EnvironmentEntryIsStillEmpty) {
-    EXPECT_EQ(brt_environ, nullptr);
+// The environment's start-up routine ran during attach.
+TEST(StartupTableTest, EnvironmentWasBuilt) {
+    EXPECT_NE(brt_environ, nullptr);
 }
 
 }  // namespace

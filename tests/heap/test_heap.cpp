@@ -17,12 +17,22 @@ TEST(HeapTest, BlockSizesFollowTheRequestRule) {
         {1, 12}, {4, 12}, {12, 12}, {13, 20}, {20, 20}, {21, 28}, {100, 100}, {101, 108}, {4096, 4100},
     };
     for (auto c : cases) {
+        // A free block too small to split after the request is handed out
+        // whole, so a hole left by start-up (its size depends on the
+        // environment) may give more; such blocks are held and the next
+        // allocation, made elsewhere, must follow the rule.
+        std::vector<void *> whole;
         void *p = malloc_(c.n);
+        while (p && _msize_(p) > c.usable && _msize_(p) < c.usable + 16 && whole.size() < 8) {
+            whole.push_back(p);
+            p = malloc_(c.n);
+        }
         ASSERT_NE(p, nullptr);
         EXPECT_EQ(_msize_(p), c.usable) << c.n;
         EXPECT_EQ(reinterpret_cast<uintptr_t>(p) % 8, 0u) << c.n;
         EXPECT_EQ(block_word(p) & 1, 1u) << "allocated bit";
         free_(p);
+        for (void *q : whole) free_(q);
     }
 }
 
