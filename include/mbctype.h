@@ -117,6 +117,9 @@ _BRT_API(int, _ismbcsymbol, (unsigned int c));
 _BRT_API(int, _ismbclegal, (unsigned int c));
 _BRT_API(unsigned int, _mbctoupper, (unsigned int c));
 _BRT_API(unsigned int, _mbctolower, (unsigned int c));
+/* The message language: 0 English, 1 Japanese (from BLANG, else 1 when
+ * the OEM code page is 932). */
+_BRT_API(unsigned char, BResLanguage, (void));
 _BRT_END
 
 #endif

@@ -1,13 +1,9 @@
 // The message language a program should use: 0 English, 1 Japanese, or
 // the digit BLANG begins with.
-#include <_brt.h>
+#include <mbctype.h>
 #include <stdlib.h>
 #include <string.h>
 #include "win32/win32.h"
-
-_BRT_BEGIN
-_BRT_API(unsigned char, BResLanguage, (void));
-_BRT_END
 
 extern "C" unsigned char BResLanguage(void) {
     const char *lang = getenv("BLANG");
