@@ -126,8 +126,14 @@ _BRT_API(long, labs, (long v));
 /* Quotient truncated toward zero, remainder with the sign of num. */
 _BRT_API(div_t, div, (int num, int den));
 _BRT_API(ldiv_t, ldiv, (long num, long den));
+/* Signed comparisons; a program that has min or max macros of its own
+ * keeps them. */
+#ifndef min
 _BRT_API(int, min, (int a, int b));
+#endif
+#ifndef max
 _BRT_API(int, max, (int a, int b));
+#endif
 /* 32-bit rotations by shift modulo 32. */
 _BRT_API(unsigned, _rotl, (unsigned value, int shift));
 _BRT_API(unsigned, _rotr, (unsigned value, int shift));
