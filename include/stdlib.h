@@ -127,6 +127,48 @@ _BRT_API(int, _bgetcmd, (char *buf, int len));
 _BRT_API(char *, getcmd, (char *buf));
 
 /* Sorting, searching, random numbers and small arithmetic */
+typedef struct { int quot; int rem; } div_t;
+typedef struct { long quot; long rem; } ldiv_t;
+
+/* Comparisons take two element addresses (the key first in the searches)
+ * and return a negative, zero or positive value. qsort is not stable. */
+_BRT_API(void, qsort, (void *base, size_t n, size_t size, int (*cmp)(const void *, const void *)));
+/* An element equal to key in the sorted array, or NULL. */
+_BRT_API(void *, bsearch, (const void *key, const void *base, size_t n, size_t size,
+                           int (*cmp)(const void *, const void *)));
+/* The first element equal to key among *n, or NULL; lsearch instead adds
+ * a missing key at the end (the array must have room), counts it in *n
+ * and returns the new element. */
+_BRT_API(void *, lfind, (const void *key, const void *base, unsigned *n, unsigned size,
+                         int (*cmp)(const void *, const void *)));
+_BRT_API(void *, lsearch, (const void *key, void *base, unsigned *n, unsigned size,
+                           int (*cmp)(const void *, const void *)));
+/* 0 to RAND_MAX; each thread has its own sequence, starting as if
+ * srand(1) had been called. */
+_BRT_API(int, rand, (void));
+_BRT_API(void, srand, (unsigned seed));
+/* The most negative value is its own magnitude. */
+_BRT_API(int, abs, (int v));
+_BRT_API(long, labs, (long v));
+/* Quotient truncated toward zero, remainder with the sign of num. */
+_BRT_API(div_t, div, (int num, int den));
+_BRT_API(ldiv_t, ldiv, (long num, long den));
+/* Signed comparisons; a program that has min or max macros of its own
+ * keeps them. */
+#ifndef min
+_BRT_API(int, min, (int a, int b));
+#endif
+#ifndef max
+_BRT_API(int, max, (int a, int b));
+#endif
+/* 32-bit rotations by shift modulo 32. */
+_BRT_API(unsigned, _rotl, (unsigned value, int shift));
+_BRT_API(unsigned, _rotr, (unsigned value, int shift));
+_BRT_API(unsigned long, _lrotl, (unsigned long value, int shift));
+_BRT_API(unsigned long, _lrotr, (unsigned long value, int shift));
+/* The n / 2 byte pairs of src into dst, each pair swapped; an odd last
+ * byte is not copied. */
+_BRT_API(void, swab, (char *src, char *dst, int n));
 
 /* Floating-point text: the hooks of the floating-point text component and
  * the helpers it calls are declared in <fptext.h>. */
