@@ -12,6 +12,8 @@ namespace brt::env {
 
 unsigned char *environ_owned;
 unsigned char *wenviron_owned;
+char **environ_block;
+wchar_t **wenviron_block;
 
 // Each narrow entry is converted into a buffer of its own that the wide
 // array owns; one that does not convert is skipped. An entry with an

@@ -6,9 +6,10 @@ extern "C" int clearenv(void) {
     using brt::env::environ_owned;
     char **a = environ;
     if (!a) return 0;
-    size_t n = brt::env::table<brt::env::narrow>::count(a);
+    using array = brt::env::table<brt::env::narrow>;
+    size_t n = array::count(a);
     char **b;
-    if (environ_owned == reinterpret_cast<unsigned char *>(a + n + 1)) {
+    if (array::is_own(a, n)) {
         for (size_t i = 0; i < n; ++i) {
             if (environ_owned[i]) brt::heap::release(a[i]);
             a[i] = nullptr;
@@ -22,8 +23,7 @@ extern "C" int clearenv(void) {
         if (!b) return -1;
     }
     b[0] = nullptr;
-    environ = b;
-    environ_owned = reinterpret_cast<unsigned char *>(b + 1);
+    array::take(b, reinterpret_cast<unsigned char *>(b + 1));
     environ_owned[0] = 0;
     return 0;
 }

@@ -29,8 +29,7 @@ void init_environment() {
         list[n] = nullptr;
         auto *bytes = reinterpret_cast<unsigned char *>(list + n + 1);
         for (size_t i = 0; i < n; ++i) bytes[i] = 0;
-        environ = list;
-        env::environ_owned = bytes;
+        env::table<env::narrow>::take(list, bytes);
     } else {
         heap::release(text);
         heap::release(list);

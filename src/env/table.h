@@ -4,10 +4,11 @@
 // Each array lives in one heap block: n string pointers, a null pointer,
 // then n ownership bytes (1: the library allocated the string and frees or
 // reuses it; 0: the string belongs to the program or to the start-up copy).
-// The owned pointer of an array is valid only while it points just past
-// the array's null pointer; otherwise the array was not made here (a
-// program stored its own) and the next update copies it into a block of
-// the library's own with every byte 0.
+// An array is the library's own only while it starts at the block the
+// library made and its owned pointer points just past its null pointer;
+// otherwise a program stored an array of its own (or moved the pointer
+// into ours) and the next update copies it into a block of the library's
+// own with every byte 0.
 #pragma once
 #include <ctype.h>
 #include <stdlib.h>
@@ -19,11 +20,14 @@ namespace brt::env {
 
 extern unsigned char *environ_owned;
 extern unsigned char *wenviron_owned;
+extern char **environ_block;
+extern wchar_t **wenviron_block;
 
 struct narrow {
     using C = char;
     static C **&list() { return environ; }
     static unsigned char *&owned() { return environ_owned; }
+    static C **&block() { return environ_block; }
     static unsigned fold(C c) { return static_cast<unsigned>(toupper(static_cast<unsigned char>(c))); }
 };
 
@@ -31,6 +35,7 @@ struct wide {
     using C = wchar_t;
     static C **&list() { return _wenviron; }
     static unsigned char *&owned() { return wenviron_owned; }
+    static C **&block() { return wenviron_block; }
     static unsigned fold(C c) { return towupper(static_cast<wint_t>(c)); }
 };
 
@@ -59,14 +64,22 @@ public:
         C **a = E::list();
         if (!a) return true;
         size_t n = count(a);
-        if (E::owned() == owned_of(a, n)) return true;
+        if (is_own(a, n)) return true;
         auto **b = static_cast<C **>(heap::allocate(5 * n + 4));
         if (!b) return false;
         for (size_t i = 0; i <= n; ++i) b[i] = a[i];
         memset(owned_of(b, n), 0, n);
-        E::list() = b;
-        E::owned() = owned_of(b, n);
+        take(b, owned_of(b, n));
         return true;
+    }
+
+    static bool is_own(C **a, size_t n) { return a && a == E::block() && E::owned() == owned_of(a, n); }
+
+    // Makes block b, with its ownership bytes at bytes, the array.
+    static void take(C **b, unsigned char *bytes) {
+        E::list() = b;
+        E::block() = b;
+        E::owned() = bytes;
     }
 
     static size_t count(C *const *a) {
@@ -134,8 +147,7 @@ public:
         b[n + 1] = nullptr;
         unsigned char *bytes = owned_of(b, n + 1);
         bytes[n] = own;
-        E::list() = b;
-        E::owned() = bytes;
+        take(b, bytes);
         return true;
     }
 

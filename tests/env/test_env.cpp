@@ -9,6 +9,7 @@
 #include "brt_core.h"
 #include "brt_env.h"
 #include "brt_heap.h"
+#include "../heap/heap_walk.h"
 
 namespace {
 
@@ -267,6 +268,26 @@ TEST_F(EnvTest, WideFunctionsMakeTheWideArrayFirst) {
         c.use();
         EXPECT_EQ(wide_listing(), c.wide_after) << c.how;
     }
+}
+
+// A program that moves environ into the library's block (environ++) has
+// an array of its own: the next update copies it instead of growing,
+// freeing or reading ownership through a pointer into the middle of the
+// block.
+TEST_F(EnvTest, AnArrayMovedIntoTheLibrarysBlockIsTheProgramsOwn) {
+    install({"A=1", "B=2"});
+    ASSERT_EQ(setenv_("S", "library", 1), 0);  // now in the library's block
+    char **ours = brt_environ;
+    brt_environ = ours + 1;
+    ASSERT_EQ(setenv_("E", "5", 1), 0);
+    EXPECT_NE(brt_environ, ours + 1);
+    EXPECT_EQ(listing(), "B=2|S=library|E=5");
+    ASSERT_EQ(setenv_("S", nullptr, 1), 0);
+    EXPECT_EQ(listing(), "B=2|E=5");
+    brt_environ = ours + 1;
+    ASSERT_EQ(clearenv_(), 0);
+    EXPECT_EQ(std::string(ours[1]), "B=2") << "the moved array stays the program's";
+    walk_heap(brt_environ);
 }
 
 TEST_F(EnvTest, ClearenvLeavesTheWideArray) {
