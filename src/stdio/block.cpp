@@ -88,7 +88,7 @@ void write_text(const unsigned char *src, size_t total, FILE *fp) {
     if (unbuffered) fp->flags = (fp->flags & ~SF_NOBUF) | SF_FULLBUF;
     int orientation = fp->link->orientation;
     fp->link->orientation = BYTE_ORIENTED;
-    for (size_t i = 0; i < total && !(fp->flags & (SF_EOF | SF_ERR)); ++i) put_char(src[i], fp);
+    put_run(src, total, fp);
     fp->link->orientation = orientation;
     if (unbuffered) {
         fp->flags = (fp->flags & ~SF_FULLBUF) | SF_NOBUF;

@@ -57,6 +57,15 @@ int fgetc(FILE *fp) {
     if (!orient(fp, BYTE_ORIENTED)) return -1;
     prompt(fp);
     brt::locks::handle_guard hold(fp->handle);
+    // The common case: a buffered byte that needs no translation.
+    if ((fp->flags & (SF_READ | SF_DIRTY)) == SF_READ && fp->count > 0) {
+        unsigned c = *fp->cur;
+        if ((fp->flags & SF_BINARY) || (c != '\r' && c != 0x1A)) {
+            ++fp->cur;
+            --fp->count;
+            return static_cast<int>(c);
+        }
+    }
     return get_char(fp);
 }
 

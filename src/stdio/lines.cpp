@@ -1,5 +1,7 @@
 // Lines: fgets, gets, fputs and puts.
 #include <stdio.h>
+#include <string.h>
+#include "stdio/scan.h"
 #include "stdio/stream.h"
 
 namespace brt::stdio {
@@ -16,7 +18,30 @@ char *read_line(char *buf, int limit, FILE *fp, bool keep_newline) {
     fp->flags &= ~(SF_EOF | SF_ERR);
     char *p = buf;
     int c = 0;
+    settle_for_read(fp);
     while (limit < 0 || p - buf < limit) {
+        // Runs of plain bytes are copied from the buffer at once; a line
+        // feed ends the run, and in text mode so do carriage returns and
+        // Ctrl-Z, which take the way of get_char.
+        if (fp->count > 0 && (fp->flags & SF_READ)) {
+            int k = fp->count;
+            if (limit >= 0 && limit - (p - buf) < k) k = static_cast<int>(limit - (p - buf));
+            const unsigned char *q = fp->cur;
+            int i = (fp->flags & SF_BINARY) ? find_line_feed(q, k) : find_text_stop(q, k);
+            memcpy(p, q, static_cast<size_t>(i));
+            p += i;
+            fp->cur += i;
+            fp->count -= i;
+            if (i < k && q[i] == '\n') {
+                ++fp->cur;
+                --fp->count;
+                if (keep_newline) *p++ = '\n';
+                c = '\n';
+                break;
+            }
+            if (i == k && fp->count > 0) continue;
+            if (limit >= 0 && p - buf >= limit) break;
+        }
         c = get_char(fp);
         if (c == -1) break;
         if (c == '\n') {
@@ -40,14 +65,9 @@ int write_text(const char *s, FILE *fp) {
     ensure_buffer(fp);
     bool unbuffered = fp->flags & SF_NOBUF;
     if (unbuffered) fp->flags = (fp->flags & ~SF_NOBUF) | SF_LINEBUF;
-    int n = 0;
-    bool failed = false;
-    for (; s[n]; ++n) {
-        if (put_char(static_cast<unsigned char>(s[n]), fp) == -1) {
-            failed = true;
-            break;
-        }
-    }
+    size_t len = strlen(s);
+    int n = static_cast<int>(put_run(reinterpret_cast<const unsigned char *>(s), len, fp));
+    bool failed = static_cast<size_t>(n) != len;
     if (unbuffered) {
         fp->flags = (fp->flags & ~SF_LINEBUF) | SF_NOBUF;
         if (!failed && flush(fp)) failed = true;

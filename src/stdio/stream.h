@@ -122,6 +122,10 @@ size_t write_bytes(const void *buf, size_t total, FILE *fp);
 int get_char(FILE *fp);
 int put_char(int c, FILE *fp);
 
+// put_char for each of n bytes, stopping at the first that fails; the
+// count put.
+size_t put_run(const unsigned char *src, size_t n, FILE *fp);
+
 // Reading after output, or writing after read-ahead, first settles the
 // buffer so that the bytes go where the program's position is.
 inline void settle_for_read(FILE *fp) {

@@ -168,6 +168,91 @@ TEST(Lines, FgetsStopsAtTheLimitAndTheLineEnd) {
     fclose_(fp);
 }
 
+// fgets as a loop of fgetc calls, the way the C standard describes it.
+bool fgets_by_chars(std::string *out, int n, BFILE *fp) {
+    out->clear();
+    int c = 0;
+    while ((int)out->size() < n - 1 && (c = fgetc_(fp)) != -1) {
+        *out += char(c);
+        if (c == '\n') break;
+    }
+    return !(c == -1 && out->empty());
+}
+
+TEST(Lines, WholeLineCallsMatchCharacterCalls) {
+    // Line feeds, carriage returns and Ctrl-Z at every kind of place,
+    // including buffer ends.
+    std::string data;
+    unsigned seed = 7;
+    for (int i = 0; i < 6000; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        unsigned r = (seed >> 16) % 40;
+        data += r == 0 ? '\n' : r == 1 ? '\r' : r == 2 ? '\x1A' : r == 3 ? '\t' : char('a' + r);
+        if (r == 4) data += "\r\n";
+    }
+    scratch_file f("bulk");
+    put_file(f.path, data);
+    struct Case {
+        const char *mode;
+        size_t buffer;
+        int n;
+    } cases[] = {{"r", 0, 200}, {"r", 7, 200}, {"r", 1, 5}, {"r", 64, 3},
+                 {"rb", 0, 200}, {"rb", 5, 9}};
+    for (const Case &c : cases) {
+        BFILE *a = fopen_(f.c_str(), c.mode);
+        BFILE *b = fopen_(f.c_str(), c.mode);
+        ASSERT_TRUE(a && b);
+        if (c.buffer) {
+            setvbuf_(a, nullptr, S_IOFBF, c.buffer);
+            setvbuf_(b, nullptr, S_IOFBF, c.buffer);
+        }
+        char buf[256];
+        std::string want;
+        int calls = 0;
+        for (;;) {
+            ASSERT_LT(calls, 20000);
+            ++calls;
+            bool got = fgets_(buf, c.n, a) != nullptr;
+            bool expect = fgets_by_chars(&want, c.n, b);
+            ASSERT_EQ(got, expect) << c.mode << c.buffer << " call " << calls;
+            if (got) ASSERT_EQ(std::string(buf), want) << c.mode << c.buffer << " call " << calls;
+            if (!got && ftell_(b) == (long)data.size()) break;
+        }
+        EXPECT_EQ(ftell_(a), (long)data.size());
+        fclose_(a);
+        fclose_(b);
+    }
+}
+
+TEST(Lines, FputsTranslatesAndFlushesLikeCharacters) {
+    std::string text;
+    for (int i = 0; i < 3000; ++i) text += i % 17 == 0 ? '\n' : char('A' + i % 23);
+    scratch_file f("fputs");
+    struct Case {
+        const char *mode;
+        int buffering;
+        size_t size;
+    } cases[] = {{"w", 0, 0}, {"w", S_IOFBF, 7}, {"w", S_IONBF, 0}, {"w", S_IOLBF, 0},
+                 {"wb", S_IOLBF, 3}, {"wb", 0, 0}};
+    for (const Case &c : cases) {
+        BFILE *fp = open_shared(f, c.mode);
+        ASSERT_NE(fp, nullptr);
+        if (c.buffering) setvbuf_(fp, nullptr, c.buffering, c.size);
+        EXPECT_EQ(fputs_(text.c_str(), fp), (int)text.size());
+        std::string expect = text;
+        if (c.mode[1] != 'b')
+            for (size_t at = expect.find('\n'); at != std::string::npos; at = expect.find('\n', at + 2))
+                expect.insert(at, "\r");
+        std::string now = file_bytes(f.path);
+        if (c.buffering == S_IONBF) EXPECT_EQ(now, expect);
+        if (c.buffering == S_IOLBF && c.size == 0)
+            EXPECT_TRUE(now == expect.substr(0, expect.rfind('\n') + 1)) << c.mode;
+        EXPECT_EQ(ftell_(fp), (long)expect.size());
+        fclose_(fp);
+        EXPECT_EQ(file_bytes(f.path), expect) << c.mode << c.buffering;
+    }
+}
+
 TEST(PushBack, UngetcRules) {
     scratch_file f("unget");
     put_file(f.path, "abcdefgh");
