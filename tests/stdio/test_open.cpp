@@ -137,6 +137,20 @@ TEST(Open, WideNamesAndModes) {
     EXPECT_EQ(err(), B_EINVAL);
 }
 
+TEST(Open, SetmodeChangesTheStreamOnTheHandle) {
+    scratch_file f("setmode");
+    put_file(f.path, "a\r\n");
+    BFILE *fp = fopen_(f.c_str(), "r");
+    ASSERT_NE(fp, nullptr);
+    EXPECT_EQ(setmode_(fp->handle, B_BINARY), B_TEXT);
+    EXPECT_NE(fp->flags & S_BINARY, 0u);
+    EXPECT_EQ(fgetc_(fp), 'a');
+    EXPECT_EQ(fgetc_(fp), '\r');
+    EXPECT_EQ(setmode_(fp->handle, B_TEXT), B_BINARY);
+    EXPECT_EQ(fp->flags & S_BINARY, 0u);
+    fclose_(fp);
+}
+
 TEST(StreamTable, ClosedRecordsComeBackFirstAndTheTableGrowsFromTheHeap) {
     scratch_file f("many");
     ASSERT_GE(_grow_handles_(64), 64);

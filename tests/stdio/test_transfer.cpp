@@ -7,6 +7,7 @@
 #include <vector>
 #include "brt_core.h"
 #include "brt_io.h"
+#include "brt_nls.h"
 #include "brt_stdio.h"
 #include "stdio_files.h"
 
@@ -411,6 +412,31 @@ TEST(Wide, UnitsInBinaryAndCodePageBytesInText) {
     EXPECT_EQ(feof_(b) | ferror_(b), 0);
     EXPECT_EQ(fgetc_(b), 'b');
     fclose_(b);
+}
+
+TEST(Wide, DoubleByteCharactersInText) {
+    code_page_scope cp(932);
+    ASSERT_TRUE(cp.ok);
+    scratch_file f("wide932");
+    BFILE *w = open_shared(f, "w");
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(fputwc_(0x3042, w), 0x3042);
+    EXPECT_EQ(fputws_(L"a\n", w), 2);
+    fclose_(w);
+    EXPECT_EQ(file_bytes(f.path), "\x82\xA0" "a\r\n");
+    put_file(f.path, file_bytes(f.path) + "\x81\x20");
+    BFILE *r = fopen_(f.c_str(), "r");
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(fgetwc_(r), 0x3042);
+    EXPECT_EQ(fgetwc_(r), L'a');
+    EXPECT_EQ(ungetwc_(0x3042, r), 0x3042);  // two bytes go back
+    EXPECT_EQ(ftell_(r), 1);
+    EXPECT_EQ(fgetwc_(r), 0x3042);
+    EXPECT_EQ(fgetwc_(r), L'\n');
+    __set_errno_(0);
+    EXPECT_EQ(fgetwc_(r), 0xFFFF);  // a lead byte without a valid trail byte
+    EXPECT_EQ(err(), 40);
+    fclose_(r);
 }
 
 struct writer_job {
