@@ -7,8 +7,8 @@
 
 namespace brt::stdio {
 
-void prompt(FILE *fp) {
-    if (fp->count > 0) return;
+void prompt_terminals(FILE *fp) {
+    if (!fp->link) return;
     if (!fp->link->base) {
         locks::handle_guard hold(fp->handle);
         check_tty(fp);

@@ -18,7 +18,7 @@ char *read_line(char *buf, int limit, FILE *fp, bool keep_newline) {
     fp->flags &= ~(SF_EOF | SF_ERR);
     char *p = buf;
     int c = 0;
-    settle_for_read(fp);
+    if (fp->flags & SF_READ) settle_for_read(fp);
     while (limit < 0 || p - buf < limit) {
         // Runs of plain bytes are copied from the buffer at once; a line
         // feed ends the run, and in text mode so do carriage returns and

@@ -100,7 +100,10 @@ int fill_buffer(FILE *fp);
 // Flushes the terminal streams before a read of a line-buffered or
 // unbuffered terminal needs a refill. Called before the handle lock of fp
 // is taken, so that the stream table lock is always taken first.
-void prompt(FILE *fp);
+void prompt_terminals(FILE *fp);
+inline void prompt(FILE *fp) {
+    if (fp->count <= 0) prompt_terminals(fp);
+}
 
 long tell(FILE *fp);
 int seek(FILE *fp, long offset, int whence);
