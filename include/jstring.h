@@ -94,6 +94,9 @@ _BRT_API(unsigned char *, jstrlwr, (unsigned char *s));
 /* The Japanese message (Shift-JIS) of an errno value; message 0 for a
  * value outside 0 to 15. */
 _BRT_API(char *, jstrerror, (int errnum));
+/* Writes prefix, ": " (both only for a non-empty prefix), the Japanese
+ * message of errno and a line feed to standard error. */
+_BRT_API(void, jperror, (const char *prefix));
 
 /* Far forms */
 _BRT_API(int, _fnthctype, (_far_ptr s, size_t n));

@@ -1,4 +1,4 @@
-/* Streams. So far only the FILE record and fileno. */
+/* Streams: buffered input and output over the low-level handles. */
 #ifndef _STDIO_H_INCLUDED
 #define _STDIO_H_INCLUDED
 #include <_brt.h>
@@ -9,6 +9,21 @@
 #define SEEK_END 2
 #endif
 #define EOF (-1)
+#ifndef WEOF
+#define WEOF ((wint_t)0xFFFF)
+#endif
+
+#define BUFSIZ   4096   /* default stream buffer size */
+#define _NFILE   20     /* records in the static stream table */
+#define FOPEN_MAX 20
+#define FILENAME_MAX 260
+#define L_tmpnam 260
+#define TMP_MAX  256
+
+/* Buffering modes of setvbuf (also the buffering bits of a stream). */
+#define _IOFBF 0x0100
+#define _IOLBF 0x0200
+#define _IONBF 0x0400
 
 /* The stream record; programs index the stream table directly, so the
  * layout is fixed: 26 bytes, packed. */
@@ -24,8 +39,102 @@ typedef struct __iobuf {
 } FILE;
 #pragma pack(pop)
 
+/* A stream position: a byte offset. */
+typedef long fpos_t;
+
+_BRT_BEGIN
+/* The static stream table: entries 0 to 2 are the standard streams. */
+extern _BRT_IMPORT FILE __iob[] _BRT_VAR(__iob);
+_BRT_END
+
+#define stdin  (&__iob[0])
+#define stdout (&__iob[1])
+#define stderr (&__iob[2])
+
 _BRT_BEGIN
 _BRT_API(int, fileno, (FILE *fp));
+_BRT_API(FILE *, __get_std_stream, (unsigned n));
+
+/* Opening and closing */
+_BRT_API(FILE *, fopen, (const char *name, const char *mode));
+_BRT_API(FILE *, _fsopen, (const char *name, const char *mode, int shflag));
+_BRT_API(FILE *, freopen, (const char *name, const char *mode, FILE *fp));
+_BRT_API(FILE *, fdopen, (int handle, const char *mode));
+_BRT_API(FILE *, _fdopen, (int handle, const char *mode));
+_BRT_API(FILE *, _wfopen, (const wchar_t *name, const wchar_t *mode));
+_BRT_API(FILE *, _ufopen, (const wchar_t *name, const wchar_t *mode));
+_BRT_API(FILE *, _wfsopen, (const wchar_t *name, const wchar_t *mode, int shflag));
+_BRT_API(FILE *, _wfreopen, (const wchar_t *name, const wchar_t *mode, FILE *fp));
+_BRT_API(FILE *, _ufreopen, (const wchar_t *name, const wchar_t *mode, FILE *fp));
+_BRT_API(FILE *, _wfdopen, (int handle, const wchar_t *mode));
+_BRT_API(FILE *, _ufdopen, (int handle, const wchar_t *mode));
+_BRT_API(FILE *, tmpfile, (void));
+_BRT_API(int, fclose, (FILE *fp));
+_BRT_API(int, fcloseall, (void));
+
+/* Buffering */
+_BRT_API(int, setvbuf, (FILE *fp, char *buf, int mode, size_t size));
+_BRT_API(void, setbuf, (FILE *fp, char *buf));
+_BRT_API(int, flushall, (void));
+_BRT_API(int, fflush, (FILE *fp));
+_BRT_API(int, __flush, (FILE *fp));
+
+/* Characters */
+_BRT_API(int, fgetc, (FILE *fp));
+_BRT_API(int, getc, (FILE *fp));
+_BRT_API(int, getchar, (void));
+_BRT_API(int, fgetchar, (void));
+_BRT_API(int, ungetc, (int c, FILE *fp));
+_BRT_API(int, fputc, (int c, FILE *fp));
+_BRT_API(int, putc, (int c, FILE *fp));
+_BRT_API(int, putchar, (int c));
+_BRT_API(int, fputchar, (int c));
+
+/* Lines and blocks */
+_BRT_API(char *, fgets, (char *buf, int n, FILE *fp));
+_BRT_API(char *, gets, (char *buf));
+_BRT_API(int, fputs, (const char *s, FILE *fp));
+_BRT_API(int, puts, (const char *s));
+_BRT_API(size_t, fread, (void *buf, size_t size, size_t n, FILE *fp));
+_BRT_API(size_t, fwrite, (const void *buf, size_t size, size_t n, FILE *fp));
+
+/* Positioning and status */
+_BRT_API(int, fseek, (FILE *fp, long offset, int whence));
+_BRT_API(long, ftell, (FILE *fp));
+_BRT_API(void, rewind, (FILE *fp));
+_BRT_API(int, fgetpos, (FILE *fp, fpos_t *pos));
+_BRT_API(int, fsetpos, (FILE *fp, const fpos_t *pos));
+_BRT_API(int, feof, (FILE *fp));
+_BRT_API(int, ferror, (FILE *fp));
+_BRT_API(void, clearerr, (FILE *fp));
+_BRT_API(void, perror, (const char *s));
+_BRT_API(void, _wperror, (const wchar_t *s));
+_BRT_API(void, _uperror, (const wchar_t *s));
+
+/* Wide characters; the _u forms give 16-bit results */
+_BRT_API(wint_t, fgetwc, (FILE *fp));
+_BRT_API(wint_t, getwc, (FILE *fp));
+_BRT_API(wint_t, _ugetc, (FILE *fp));
+_BRT_API(wint_t, fgetwchar, (void));
+_BRT_API(wint_t, getwchar, (void));
+_BRT_API(wint_t, _ufgetchar, (void));
+_BRT_API(wint_t, _ugetchar, (void));
+_BRT_API(wint_t, ungetwc, (wint_t c, FILE *fp));
+_BRT_API(wint_t, fputwc, (wint_t c, FILE *fp));
+_BRT_API(wint_t, putwc, (wint_t c, FILE *fp));
+_BRT_API(wint_t, _uputc, (wint_t c, FILE *fp));
+_BRT_API(wint_t, fputwchar, (wint_t c));
+_BRT_API(wint_t, putwchar, (wint_t c));
+_BRT_API(wint_t, _ufputchar, (wint_t c));
+_BRT_API(wint_t, _uputchar, (wint_t c));
+_BRT_API(wchar_t *, fgetws, (wchar_t *buf, int n, FILE *fp));
+_BRT_API(wchar_t *, _ufgets, (wchar_t *buf, int n, FILE *fp));
+_BRT_API(wchar_t *, getws, (wchar_t *buf));
+_BRT_API(wchar_t *, _ugets, (wchar_t *buf));
+_BRT_API(int, fputws, (const wchar_t *s, FILE *fp));
+_BRT_API(int, _ufputs, (const wchar_t *s, FILE *fp));
+_BRT_API(int, putws, (const wchar_t *s));
+_BRT_API(int, _uputs, (const wchar_t *s));
 _BRT_END
 
 #endif

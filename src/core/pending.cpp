@@ -4,8 +4,6 @@
 
 namespace brt::startup {
 void clock_start() {}
-void init_streams() {}
-void close_streams() {}
 void install_signal_hooks() {}
 void test_division_flaw() {}
 void init_coprocessor() {}

@@ -120,6 +120,10 @@ WIN32_IMPORT BOOL WINAPI UnlockFile(HANDLE file, DWORD offset_low, DWORD offset_
 WIN32_IMPORT UINT WINAPI SetHandleCount(UINT count);
 WIN32_IMPORT BOOL WINAPI DeleteFileA(LPCSTR name);
 WIN32_IMPORT DWORD WINAPI GetFileAttributesA(LPCSTR name);
+WIN32_IMPORT BOOL WINAPI MoveFileA(LPCSTR from, LPCSTR to);
+WIN32_IMPORT DWORD WINAPI GetFullPathNameA(LPCSTR name, DWORD size, LPSTR buf, LPSTR *file_part);
+WIN32_IMPORT DWORD WINAPI GetCurrentDirectoryA(DWORD size, LPSTR buf);
+#define INVALID_FILE_ATTRIBUTES ((DWORD)-1)
 
 // Code pages and multibyte conversion
 #define CP_OEMCP 1

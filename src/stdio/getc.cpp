@@ -1,0 +1,97 @@
+// Reading bytes: refilling the buffer, fgetc and its relatives, ungetc.
+#include <errno.h>
+#include <stdio.h>
+#include "core/errors.h"
+#include "io/transfer.h"
+#include "stdio/stream.h"
+
+namespace brt::stdio {
+
+void prompt_terminals(FILE *fp) {
+    if (!fp->link) return;
+    if (!fp->link->base) {
+        locks::handle_guard hold(fp->handle);
+        check_tty(fp);
+    }
+    if ((fp->flags & SF_ISTTY) && (fp->flags & (SF_LINEBUF | SF_NOBUF))) flush_streams(SF_ISTTY);
+}
+
+int fill_buffer(FILE *fp) {
+    ensure_buffer(fp);
+    fp->flags &= ~SF_UNGET;
+    fp->cur = fp->link->base;
+    int n = io::raw_read(fp->handle, fp->cur, (fp->flags & SF_NOBUF) ? 1u : fp->buffer_size);
+    if (n > 0) {
+        fp->count = n;
+        return n;
+    }
+    fp->count = 0;
+    fp->flags |= n == 0 ? SF_EOF : SF_ERR;
+    return 0;
+}
+
+int get_char(FILE *fp) {
+    if (!(fp->flags & SF_READ)) {
+        set_errno(EBADF);
+        fp->flags |= SF_ERR;
+        return -1;
+    }
+    settle_for_read(fp);
+    int c = take_byte(fp);
+    if (fp->flags & SF_BINARY) return c;
+    if (c == '\r') c = take_byte(fp);
+    if (c == 0x1A) {
+        fp->flags |= SF_EOF;
+        return -1;
+    }
+    return c;
+}
+
+}  // namespace brt::stdio
+
+using namespace brt::stdio;
+
+extern "C" {
+
+int fgetc(FILE *fp) {
+    if (!orient(fp, BYTE_ORIENTED)) return -1;
+    prompt(fp);
+    brt::locks::handle_guard hold(fp->handle);
+    // The common case: a buffered byte that needs no translation.
+    if ((fp->flags & (SF_READ | SF_DIRTY)) == SF_READ && fp->count > 0) {
+        unsigned c = *fp->cur;
+        if ((fp->flags & SF_BINARY) || (c != '\r' && c != 0x1A)) {
+            ++fp->cur;
+            --fp->count;
+            return static_cast<int>(c);
+        }
+    }
+    return get_char(fp);
+}
+
+int getchar(void) { return fgetc(stdin); }
+
+int ungetc(int c, FILE *fp) {
+    if (!orient(fp, BYTE_ORIENTED)) return -1;
+    if (c == -1) return -1;
+    brt::locks::handle_guard hold(fp->handle);
+    if ((fp->flags & SF_DIRTY) || !(fp->flags & SF_READ)) return -1;
+    ensure_buffer(fp);
+    unsigned char byte = static_cast<unsigned char>(c);
+    unsigned char *b = fp->link->base;
+    if (fp->count != 0) {
+        if (fp->cur == b) return -1;
+        --fp->cur;
+        ++fp->count;
+        if (*fp->cur != byte) fp->flags |= SF_UNGET;
+    } else {
+        fp->cur = b + fp->buffer_size - 1;
+        fp->count = 1;
+        fp->flags |= SF_UNGET;
+    }
+    *fp->cur = byte;
+    fp->flags &= ~SF_EOF;
+    return byte;
+}
+
+}

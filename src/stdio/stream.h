@@ -1,0 +1,144 @@
+// The stream records, their link records and lists, and the routines that
+// the stream functions share.
+#pragma once
+#include <stdio.h>
+#include "core/locks.h"
+#include "win32/win32.h"
+
+struct __stream_link {
+    __stream_link *next;
+    FILE *stream;
+    unsigned char *base;       // start of the buffer; null until chosen
+    int orientation;           // 0 unused, 1 bytes, 2 wide characters
+    unsigned char tmp_number;  // number in the name of a tmpfile file
+    int is_pipe;
+    HANDLE child_process;
+} __attribute__((packed));
+
+namespace brt::stdio {
+
+using stream_link = __stream_link;
+static_assert(sizeof(stream_link) == 25, "link records are 25 bytes");
+static_assert(sizeof(FILE) == 26, "stream records are 26 bytes");
+
+enum : unsigned {
+    SF_READ = 0x0001,
+    SF_WRITE = 0x0002,
+    SF_UNGET = 0x0004,
+    SF_OWNBUF = 0x0008,
+    SF_EOF = 0x0010,
+    SF_ERR = 0x0020,
+    SF_BINARY = 0x0040,
+    SF_APPEND = 0x0080,
+    SF_FULLBUF = _IOFBF,
+    SF_LINEBUF = _IOLBF,
+    SF_NOBUF = _IONBF,
+    SF_BUFFERING = _IOFBF | _IOLBF | _IONBF,
+    SF_TMPFILE = 0x0800,
+    SF_DIRTY = 0x1000,
+    SF_ISTTY = 0x2000,
+    SF_DYNAMIC = 0x4000,
+    SF_ACCESS = SF_READ | SF_WRITE,
+};
+
+enum : int { BYTE_ORIENTED = 1, WIDE_ORIENTED = 2 };
+constexpr unsigned DEFAULT_BUFFER = 4096;
+constexpr unsigned LINE_BUFFER = 134;
+
+extern stream_link *open_streams;
+extern stream_link *closed_streams;
+
+inline unsigned char *base(FILE *fp) { return fp->link->base; }
+
+// Claims the stream for byte or wide use: false (nothing touched) when it
+// already has the other orientation. A record without a link (one of the
+// table's free entries, or any entry after shutdown) is refused too.
+inline bool orient(FILE *fp, int want) {
+    stream_link *l = fp->link;
+    if (!l) return false;
+    if (l->orientation == want) return true;
+    if (l->orientation != 0) return false;
+    l->orientation = want;
+    return true;
+}
+
+// The mode string's bits and its first character lowered ('r', 'w' or
+// 'a'); bits 0 with EINVAL for a bad or missing mode.
+struct parsed_mode {
+    unsigned bits;
+    char kind;
+};
+parsed_mode parse_mode(const char *mode);
+parsed_mode parse_mode(const wchar_t *mode);
+
+// Record taking and giving back, under the stream table lock.
+FILE *allocate_stream();
+void release_stream(FILE *fp);
+bool on_list(stream_link *list, FILE *fp);
+// Moves fp's link from closed_streams back to the head of open_streams.
+bool reopen_link(FILE *fp);
+
+void check_tty(FILE *fp);
+void allocate_buffer(FILE *fp);
+inline void ensure_buffer(FILE *fp) {
+    if (!fp->link->base) allocate_buffer(fp);
+}
+
+// Opens name for a record taken or emptied by the caller; null (the
+// record released) on failure.
+FILE *open_named(FILE *fp, const char *name, parsed_mode m, int shflag);
+FILE *open_named(FILE *fp, const wchar_t *name, parsed_mode m, int shflag);
+
+int close_stream(FILE *fp, bool close_handle);
+int close_streams(int keep);
+int flush_streams(unsigned mask);
+
+// Writes out pending output, or gives back read-ahead; 0 or -1.
+int flush(FILE *fp);
+// Refills the buffer: the byte count now available, 0 at end or on error.
+int fill_buffer(FILE *fp);
+// Flushes the terminal streams before a read of a line-buffered or
+// unbuffered terminal needs a refill. Called before the handle lock of fp
+// is taken, so that the stream table lock is always taken first.
+void prompt_terminals(FILE *fp);
+inline void prompt(FILE *fp) {
+    if (fp->count <= 0) prompt_terminals(fp);
+}
+
+long tell(FILE *fp);
+int seek(FILE *fp, long offset, int whence);
+
+// The next raw byte of the buffer (refilling), or -1; under the lock.
+inline int take_byte(FILE *fp) {
+    if (--fp->count >= 0) return *fp->cur++;
+    if (fill_buffer(fp) == 0) return -1;
+    --fp->count;
+    return *fp->cur++;
+}
+
+// fread and fwrite of total bytes under the handle lock, without the
+// terminal prompt; the bytes delivered, or taken (0 after an error).
+size_t read_bytes(void *buf, size_t total, FILE *fp);
+size_t write_bytes(const void *buf, size_t total, FILE *fp);
+
+// fgetc and fputc without the orientation claim, under the handle lock.
+int get_char(FILE *fp);
+int put_char(int c, FILE *fp);
+
+// put_char for each of n bytes, stopping at the first that fails; the
+// count put.
+size_t put_run(const unsigned char *src, size_t n, FILE *fp);
+
+// Reading after output, or writing after read-ahead, first settles the
+// buffer so that the bytes go where the program's position is.
+inline void settle_for_read(FILE *fp) {
+    if (fp->flags & SF_DIRTY) flush(fp);
+}
+inline void settle_for_write(FILE *fp) {
+    if (!(fp->flags & SF_DIRTY) && fp->count != 0) flush(fp);
+}
+
+// The name of temporary file n, into buf (at least 280 bytes).
+void temp_name(char *buf, unsigned n);
+
+}  // namespace brt::stdio
