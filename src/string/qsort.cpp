@@ -129,14 +129,16 @@ void sort(char *a, size_t n, size_t size, compare_fn cmp) {
             uint32_t held;
             const void *pivot;
             char *pa, *pb;
+            // The pivot goes to the front and counts as equal without being
+            // compared, so every part shrinks even when the comparison
+            // never answers 0.
+            if (pm != a) E::swap(a, pm, size);
+            pa = pb = a + size;
             if constexpr (E::copies_pivot) {
-                held = *reinterpret_cast<uint32_t *>(pm);
+                held = *reinterpret_cast<uint32_t *>(a);
                 pivot = &held;
-                pa = pb = a;
             } else {
-                if (pm != a) E::swap(a, pm, size);
                 pivot = a;
-                pa = pb = a + size;
             }
             char *const end = a + n * size;
             char *c = end, *d = end;
