@@ -1,14 +1,6 @@
 // jperror: perror with the Japanese message texts.
 #include <jstring.h>
-#include <stdio.h>
 #include "core/errors.h"
+#include "stdio/error_line.h"
 
-extern "C" void jperror(const char *prefix) {
-    int e = brt::errno_value();
-    if (prefix && *prefix) {
-        fputs(prefix, stderr);
-        fputs(": ", stderr);
-    }
-    fputs(jstrerror(e), stderr);
-    fputc('\n', stderr);
-}
+extern "C" void jperror(const char *prefix) { brt::stdio::write_error_line(prefix, jstrerror(brt::errno_value())); }

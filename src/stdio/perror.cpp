@@ -3,19 +3,11 @@
 #include <stdio.h>
 #include <string.h>
 #include "core/errors.h"
+#include "stdio/error_line.h"
 
 extern "C" {
 
-void perror(const char *s) {
-    // Taken first: the writes below may change errno.
-    int e = brt::errno_value();
-    if (s && *s) {
-        fputs(s, stderr);
-        fputs(": ", stderr);
-    }
-    fputs(strerror(e), stderr);
-    fputc('\n', stderr);
-}
+void perror(const char *s) { brt::stdio::write_error_line(s, strerror(brt::errno_value())); }
 
 void _wperror(const wchar_t *s) {
     int e = brt::errno_value();

@@ -7,7 +7,7 @@
 #include <vector>
 #include "brt_core.h"
 #include "brt_io.h"
-#include "io_files.h"
+#include "scratch_files.h"
 
 namespace {
 

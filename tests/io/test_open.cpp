@@ -4,7 +4,7 @@
 #include <string>
 #include "brt_core.h"
 #include "brt_io.h"
-#include "io_files.h"
+#include "scratch_files.h"
 
 namespace {
 

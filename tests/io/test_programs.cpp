@@ -8,7 +8,7 @@
 #include <string>
 #include "brt_core.h"
 #include "brt_io.h"
-#include "io_files.h"
+#include "scratch_files.h"
 #include "run_program.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <thread>
 #include "brt_core.h"
 #include "brt_io.h"
-#include "io_files.h"
+#include "scratch_files.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "brt_core.h"
 #include "brt_io.h"
 #include "brt_stdio.h"
-#include "stdio_files.h"
+#include "scratch_files.h"
 
 namespace {
 

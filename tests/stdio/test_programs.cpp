@@ -5,7 +5,7 @@
 #include <string>
 #include "brt_core.h"
 #include "run_program.h"
-#include "stdio_files.h"
+#include "scratch_files.h"
 
 extern "C" char *jstrerror_(int);
 

@@ -9,7 +9,7 @@
 #include "brt_io.h"
 #include "brt_nls.h"
 #include "brt_stdio.h"
-#include "stdio_files.h"
+#include "scratch_files.h"
 
 namespace {
 

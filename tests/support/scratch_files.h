@@ -1,5 +1,6 @@
-// Files for the handle tests, made and read with Win32 alone so that the
-// library under test never checks itself.
+// Scratch files for the tests, made and read with Win32 alone so that the
+// library under test never checks itself. Each test program runs in a
+// folder of its own.
 #pragma once
 #include <windows.h>
 #include <string>
@@ -8,7 +9,7 @@
 // the object goes away.
 struct scratch_file {
     std::string path;
-    explicit scratch_file(const std::string &name) : path("io_" + name + ".tmp") { remove(); }
+    explicit scratch_file(const std::string &name) : path("t_" + name + ".tmp") { remove(); }
     ~scratch_file() { remove(); }
     void remove() const {
         SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
