@@ -3,6 +3,7 @@
 #include <io.h>
 #include <stdio.h>
 #include "heap/heap.h"
+#include "core/errors.h"
 #include "stdio/stream.h"
 
 namespace brt::stdio {
@@ -43,6 +44,7 @@ int setvbuf(FILE *fp, char *buf, int mode, size_t size) {
     if (size > 0x7fffffffu) return -1;
     if (mode != _IOFBF && mode != _IOLBF && mode != _IONBF) return -1;
     if (buf && size == 0) return -1;
+    if (!fp->link) return brt::fail(EBADF);
     brt::locks::handle_guard hold(fp->handle);
     // A buffer already in use is settled and, when the library owns it,
     // freed: its data would otherwise be lost and the block leaked (and a

@@ -102,7 +102,9 @@ FILE *reopen(const Char *name, const Char *mode, FILE *fp) {
             set_errno(EBADF);
             return nullptr;
         }
-        fp->flags &= SF_DYNAMIC;
+        // Both access bits stay set while the record is being opened, so
+        // that no other open can take it meanwhile.
+        fp->flags = (fp->flags & SF_DYNAMIC) | SF_ACCESS;
     }
     return open_named(fp, name, m, io::SHARE_COMPAT_FLAG);
 }

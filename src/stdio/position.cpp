@@ -28,6 +28,7 @@ bool move_inside(FILE *fp, long d) {
 }  // namespace
 
 long tell(FILE *fp) {
+    if (!fp->link) return fail(EBADF);
     locks::handle_guard hold(fp->handle);
     // Pending output of an append stream goes to the end of the file, so
     // the position is only known once it is written.
@@ -39,6 +40,7 @@ long tell(FILE *fp) {
 }
 
 int seek(FILE *fp, long offset, int whence) {
+    if (!fp->link) return fail(EBADF);
     locks::handle_guard hold(fp->handle);
     if (fp->flags & (SF_WRITE | SF_UNGET)) {
         if (fp->flags & SF_DIRTY) {

@@ -10,6 +10,8 @@
 namespace brt::stdio {
 
 int flush(FILE *fp) {
+    // A record that was never opened, or lost its link at shutdown.
+    if (!fp->link) return fail(EBADF);
     locks::handle_guard hold(fp->handle);
     int result = 0;
     unsigned char *b = fp->link->base;

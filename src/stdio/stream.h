@@ -134,8 +134,10 @@ size_t put_run(const unsigned char *src, size_t n, FILE *fp);
 inline void settle_for_read(FILE *fp) {
     if (fp->flags & SF_DIRTY) flush(fp);
 }
+// A buffer read to its very end has cur at its end and count 0: it is
+// settled too, so that output starts at the buffer's start.
 inline void settle_for_write(FILE *fp) {
-    if (!(fp->flags & SF_DIRTY) && fp->count != 0) flush(fp);
+    if (!(fp->flags & SF_DIRTY)) flush(fp);
 }
 
 // The name of temporary file n, into buf (at least 280 bytes).

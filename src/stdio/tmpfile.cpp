@@ -1,6 +1,8 @@
 // Temporary files: their directory, their names and tmpfile.
 #include <errno.h>
 #include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
 #include "core/errors.h"
 #include "stdio/stream.h"
 
@@ -16,11 +18,11 @@ unsigned char tmp_counter = 0x61;
 const char *temp_dir() {
     if (temp_dir_known) return temp_dir_text;
     static const char *const names[] = {"TMP", "TEMP", "TMPDIR", "TEMPDIR"};
-    char value[PATH_LIMIT + 1];
     temp_dir_text[0] = 0;
     for (const char *name : names) {
-        DWORD n = GetEnvironmentVariableA(name, value, sizeof value);
-        if (n == 0 || n > PATH_LIMIT) continue;
+        // The program's environment, as putenv left it.
+        const char *value = getenv(name);
+        if (!value || !*value || strlen(value) > PATH_LIMIT) continue;
         DWORD full = GetFullPathNameA(value, PATH_LIMIT + 1, temp_dir_text, nullptr);
         if (full == 0 || full > PATH_LIMIT) temp_dir_text[0] = 0;
         break;

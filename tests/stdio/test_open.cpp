@@ -7,6 +7,7 @@
 #include <vector>
 #include "brt_core.h"
 #include "brt_io.h"
+#include "brt_env.h"
 #include "brt_stdio.h"
 #include "scratch_files.h"
 
@@ -176,7 +177,8 @@ TEST(StreamTable, ClosedRecordsComeBackFirstAndTheTableGrowsFromTheHeap) {
     }
     // fcloseall closes what is open beyond the standard streams.
     EXPECT_EQ(fcloseall_(), 40);
-    EXPECT_NE(brt_iob[1].flags, 0u);
+    // Closed records keep their access bits; an open one keeps its handle.
+    EXPECT_NE(_os_handle_(brt_iob[1].handle), -1) << "standard output stays open";
     EXPECT_EQ(file_bytes(f.path).size(), 40u);
     // Closing reuses: most recently closed first.
     BFILE *a = fopen_(f.c_str(), "r");
@@ -299,7 +301,9 @@ TEST(TempFiles, EachHasItsOwnNameAndGoesAwayAtClose) {
     char dir[MAX_PATH];
     GetFullPathNameA("st_tempdir", sizeof dir, dir, nullptr);
     CreateDirectoryA(dir, nullptr);
-    SetEnvironmentVariableA("TMP", dir);
+    // putenv keeps the string itself.
+    static std::string tmp_entry = std::string("TMP=") + dir;
+    ASSERT_EQ(putenv_(tmp_entry.data()), 0);
     auto names = [&] {
         std::set<std::string> out;
         WIN32_FIND_DATAA fd;

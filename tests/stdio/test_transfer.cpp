@@ -326,6 +326,33 @@ TEST(Positions, ReadStreamsMoveInsideTheBuffer) {
     fclose_(fp);
 }
 
+// Reading a whole buffer, not to the end of the file, leaves cur at the
+// buffer's end with nothing left in it: writing then must start at the
+// buffer's start and land at the reading position.
+TEST(Positions, WritingAfterReadingExactlyOneBuffer) {
+    scratch_file f("wholebuffer");
+    std::string data(6000, 'r');
+    put_file(f.path, data);
+    BFILE *fp = open_shared(f, "rb+");
+    ASSERT_NE(fp, nullptr);
+    for (int i = 0; i < 4096; ++i) ASSERT_EQ(fgetc_(fp), 'r') << i;
+    for (int i = 0; i < 10; ++i) ASSERT_EQ(fputc_('w', fp), 'w');
+    EXPECT_EQ(ftell_(fp), 4106);
+    EXPECT_EQ(fclose_(fp), 0);
+    data.replace(4096, 10, std::string(10, 'w'));
+    EXPECT_EQ(file_bytes(f.path), data);
+}
+
+// Records that were never opened are refused, not followed.
+TEST(Positions, UnopenedRecordsAreRefused) {
+    BFILE *never = &brt_iob[19];
+    ASSERT_EQ(never->flags, 0u);
+    EXPECT_EQ(fflush_(never), -1);
+    EXPECT_EQ(fseek_(never, 0, 0), -1);
+    EXPECT_EQ(ftell_(never), -1);
+    EXPECT_EQ(setvbuf_(never, nullptr, S_IOFBF, 512), -1);
+}
+
 TEST(Positions, WriteAndUpdateStreams) {
     scratch_file f("seekwrite");
     BFILE *fp = open_shared(f, "w+");
