@@ -135,6 +135,15 @@ _BRT_API(int, fputws, (const wchar_t *s, FILE *fp));
 _BRT_API(int, _ufputs, (const wchar_t *s, FILE *fp));
 _BRT_API(int, putws, (const wchar_t *s));
 _BRT_API(int, _uputs, (const wchar_t *s));
+
+/* Formatted input. Each returns the number of items assigned, or EOF when
+ * the input ended before any item was assigned. */
+_BRT_API(int, scanf, (const char *fmt, ...));
+_BRT_API(int, vscanf, (const char *fmt, __builtin_va_list args));
+_BRT_API(int, fscanf, (FILE *fp, const char *fmt, ...));
+_BRT_API(int, vfscanf, (FILE *fp, const char *fmt, __builtin_va_list args));
+_BRT_API(int, sscanf, (const char *s, const char *fmt, ...));
+_BRT_API(int, vsscanf, (const char *s, const char *fmt, __builtin_va_list args));
 _BRT_END
 
 #endif

@@ -44,6 +44,21 @@ _BRT_API(size_t, _fwcsrtombs, (_far_ptr dst, _far_ptr src, size_t n, _far_ptr ps
 /* Wide integer text conversion (also declared in <stdlib.h>). */
 _BRT_API(long, wcstol, (const wchar_t *s, wchar_t **end, int base));
 _BRT_API(unsigned long, wcstoul, (const wchar_t *s, wchar_t **end, int base));
+
+/* Wide formatted input (the _u names are the same functions). */
+struct __iobuf;
+_BRT_API(int, wscanf, (const wchar_t *fmt, ...));
+_BRT_API(int, _uscanf, (const wchar_t *fmt, ...));
+_BRT_API(int, vwscanf, (const wchar_t *fmt, __builtin_va_list args));
+_BRT_API(int, _uvscanf, (const wchar_t *fmt, __builtin_va_list args));
+_BRT_API(int, fwscanf, (struct __iobuf *fp, const wchar_t *fmt, ...));
+_BRT_API(int, _ufscanf, (struct __iobuf *fp, const wchar_t *fmt, ...));
+_BRT_API(int, vfwscanf, (struct __iobuf *fp, const wchar_t *fmt, __builtin_va_list args));
+_BRT_API(int, _uvfscanf, (struct __iobuf *fp, const wchar_t *fmt, __builtin_va_list args));
+_BRT_API(int, swscanf, (const wchar_t *s, const wchar_t *fmt, ...));
+_BRT_API(int, _usscanf, (const wchar_t *s, const wchar_t *fmt, ...));
+_BRT_API(int, vswscanf, (const wchar_t *s, const wchar_t *fmt, __builtin_va_list args));
+_BRT_API(int, _uvsscanf, (const wchar_t *s, const wchar_t *fmt, __builtin_va_list args));
 _BRT_END
 
 #endif
