@@ -47,32 +47,11 @@ struct locked_byte_source {
     void unget(int c) { ungetc(c, fp); }
 };
 
-// One wide character of a stream under its handle lock: the 16-bit unit
-// of a binary stream, the multibyte character of a text stream (carriage
-// returns dropped); -1 at the end or on a bad character.
+// One wide character of a stream under its handle lock, -1 at the end or
+// on a bad character.
 int locked_wide_get(void *p) {
-    FILE *fp = static_cast<FILE *>(p);
-    for (;;) {
-        if (fp->flags & SF_BINARY) {
-            unsigned char unit[2];
-            if (read_bytes(unit, 2, fp) != 2) return -1;
-            unsigned c = unit[0] | unit[1] << 8;
-            return c == WIDE_END ? -1 : static_cast<int>(c);
-        }
-        char bytes[2];
-        if (read_bytes(bytes, 1, fp) != 1) return -1;
-        size_t n = 1;
-        if (nls::is_lead(static_cast<unsigned char>(bytes[0]))) {
-            if (read_bytes(bytes + 1, 1, fp) != 1) return -1;
-            n = 2;
-        }
-        wchar_t wc;
-        if (mbtowc(&wc, bytes, n) < 0) {
-            set_errno(EILSEQ);
-            return -1;
-        }
-        if (wc != L'\r') return static_cast<unsigned short>(wc);
-    }
+    wint_t c = get_wide(static_cast<FILE *>(p));
+    return c == WIDE_END ? -1 : static_cast<int>(c);
 }
 
 template <typename Char, typename Source>

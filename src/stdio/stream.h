@@ -121,6 +121,11 @@ inline int take_byte(FILE *fp) {
 size_t read_bytes(void *buf, size_t total, FILE *fp);
 size_t write_bytes(const void *buf, size_t total, FILE *fp);
 
+// fgetwc without the orientation claim and the terminal prompt, under the
+// handle lock: a text stream's carriage return is dropped; 0xFFFF at the
+// end or on a bad character.
+wint_t get_wide(FILE *fp);
+
 // fgetc and fputc without the orientation claim, under the handle lock.
 int get_char(FILE *fp);
 int put_char(int c, FILE *fp);

@@ -51,11 +51,6 @@ int wide_bytes(wint_t c, FILE *fp, char *out) {
     return n;
 }
 
-wint_t get_wide(FILE *fp) {
-    wint_t c = read_wide(fp);
-    if (c == '\r' && !(fp->flags & SF_BINARY)) c = read_wide(fp);
-    return c;
-}
 
 wint_t put_wide(wint_t c, FILE *fp) {
     char bytes[4];
@@ -100,6 +95,12 @@ int write_wide_text(const wchar_t *s, FILE *fp) {
 }
 
 }  // namespace
+
+wint_t get_wide(FILE *fp) {
+    wint_t c = read_wide(fp);
+    if (c == '\r' && !(fp->flags & SF_BINARY)) c = read_wide(fp);
+    return c;
+}
 
 }  // namespace brt::stdio
 

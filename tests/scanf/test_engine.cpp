@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 #include "scan_cases.h"
 #include "brt_nls.h"
-#include "../stdio/stdio_files.h"
+#include "scratch_files.h"
 
 namespace {
 

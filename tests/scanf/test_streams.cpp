@@ -2,7 +2,7 @@
 // and scanf/wscanf on the standard input.
 #include <gtest/gtest.h>
 #include "scan_cases.h"
-#include "../stdio/stdio_files.h"
+#include "scratch_files.h"
 
 namespace {
 
