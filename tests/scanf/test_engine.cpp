@@ -235,11 +235,17 @@ TEST(Scan, WideSetsAndConversions) {
     std::memset(out, 0xAA, sizeof out);
     EXPECT_EQ(swscanf_(L"\x3b1\x3b2\x3b1\x3b3", L"%[\x3b1\x3b2]", out), 1);
     EXPECT_EQ(std::wstring(out), L"\x3b1\x3b2\x3b1");
-    // A unit the code page cannot hold ends a byte-target item.
+    // A byte-target item takes a unit as the code page converts it, and a
+    // unit the code page cannot convert at all ends the item.
     char bytes[8];
     char expect[4];
-    if (wctomb_(expect, L'\x3b1') < 0)
-        EXPECT_EQ(swscanf_(L"\x3b1", L"%hs", bytes), 0);
+    for (int cp : {0, 932, 65001}) {
+        code_page_scope scope(cp);
+        if (!scope.ok) continue;
+        int n = wctomb_(expect, L'\x3b1');
+        EXPECT_EQ(swscanf_(L"\x3b1", L"%hs", bytes), n < 0 ? 0 : 1) << cp;
+        if (n > 0) EXPECT_EQ(std::string(bytes), std::string(expect, n)) << cp;
+    }
     EXPECT_EQ(swscanf_(L"ok", L"%hs", bytes), 1);
     EXPECT_STREQ(bytes, "ok");
 }
