@@ -3,7 +3,6 @@
 #include "core/startup.h"
 
 namespace brt::startup {
-void clock_start() {}
 void init_streams() {}
 void close_streams() {}
 void install_signal_hooks() {}
