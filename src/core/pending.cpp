@@ -3,7 +3,6 @@
 #include "core/startup.h"
 
 namespace brt::startup {
-void clock_start() {}
 void install_signal_hooks() {}
 void test_division_flaw() {}
 void init_coprocessor() {}

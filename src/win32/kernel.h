@@ -161,3 +161,24 @@ WIN32_IMPORT int WINAPI WideCharToMultiByte(UINT cp, DWORD flags, LPCWSTR src, i
 // Performance counter
 WIN32_IMPORT BOOL WINAPI QueryPerformanceCounter(LONGLONG *count);
 WIN32_IMPORT BOOL WINAPI QueryPerformanceFrequency(LONGLONG *freq);
+
+// Time and time zones
+struct TIME_ZONE_INFORMATION {
+    LONG Bias;
+    wchar_t StandardName[32];
+    SYSTEMTIME StandardDate;
+    LONG StandardBias;
+    wchar_t DaylightName[32];
+    SYSTEMTIME DaylightDate;
+    LONG DaylightBias;
+};
+#define TIME_ZONE_ID_UNKNOWN 0
+#define TIME_ZONE_ID_STANDARD 1
+#define TIME_ZONE_ID_DAYLIGHT 2
+#define TIME_ZONE_ID_INVALID ((DWORD)0xFFFFFFFF)
+WIN32_IMPORT void WINAPI GetLocalTime(SYSTEMTIME *time);
+WIN32_IMPORT void WINAPI GetSystemTime(SYSTEMTIME *time);
+WIN32_IMPORT DWORD WINAPI GetTimeZoneInformation(TIME_ZONE_INFORMATION *info);
+
+// Interlocked arithmetic
+WIN32_IMPORT LONG WINAPI InterlockedIncrement(LONG volatile *value);
