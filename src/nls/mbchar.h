@@ -63,8 +63,17 @@ template <class A> void upper_char(ptr_t<A> p, char buf[3]) {
     CharUpperA(buf);
 }
 
-// _mbcicmp: _mbccmp of the two characters upper-cased.
+// _mbcicmp: _mbccmp of the two characters upper-cased. ASCII characters
+// (never lead bytes) are upper-cased here: the system's conversion gives
+// them the same result in every code page, and the environment lookup
+// compares names this way on every entry.
 template <class A, class B> int compare_chars_ignoring_case(ptr_t<A> a, ptr_t<B> b) {
+    unsigned p = A::get(a), q = B::get(b);
+    if (p < 0x80 && q < 0x80) {
+        if (p - 'a' < 26u) p -= 'a' - 'A';
+        if (q - 'a' < 26u) q -= 'a' - 'A';
+        return static_cast<int>(p) - static_cast<int>(q);
+    }
     char x[3], y[3];
     upper_char<A>(a, x);
     upper_char<B>(b, y);

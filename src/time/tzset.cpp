@@ -99,19 +99,7 @@ void read_system_zone(zone &z) {
     }
 }
 
-// The value of TZ in the environment: what getenv("TZ") finds, without
-// its general comparison. The name is ASCII and no lead byte of a
-// double-byte character is an ASCII letter, so comparing the first two
-// bytes with their case folded is exact.
-const char *tz_text() {
-    char **entry = environ;
-    if (!entry) return nullptr;
-    for (; *entry; ++entry) {
-        const char *e = *entry;
-        if ((e[0] | 0x20) == 't' && (e[1] | 0x20) == 'z' && e[2] == '=') return e + 3;
-    }
-    return nullptr;
-}
+const char *tz_text() { return getenv("TZ"); }
 
 void store_exported(const zone *z) {
     _timezone = z->timezone;
