@@ -67,8 +67,9 @@ int _heapchk(void) {
     return check_heap();
 }
 
-// The size word, both links and the four bytes after them keep their
-// values; the rest of every free block gets the low byte of fill. The
+// Every free block gets the low byte of fill from the caller's byte 12
+// (block offset 16) to its end: the size word, both links and the four
+// bytes after them keep their values. The
 // lock is held from the check through the fill, so the fill sees the
 // heap that was checked.
 int _heapset(unsigned int fill) {
@@ -77,7 +78,7 @@ int _heapset(unsigned int fill) {
     if (result != _HEAPOK) return result;
     for (arena *a = state.first; a; a = a->next)
         for (block *b = a->sentinel_next; b != a->sentinel(); b = b->next)
-            memset(reinterpret_cast<char *>(b) + 12, static_cast<unsigned char>(fill), b->size - 12);
+            memset(reinterpret_cast<char *>(b) + 16, static_cast<unsigned char>(fill), b->size - 16);
     return _HEAPOK;
 }
 
