@@ -204,6 +204,7 @@ TEST(HeapCheckTest, SoundHeapPassesAndEveryKindOfDamageIsFound) {
         {"size off the grid", a_word, *a_word + 4},
         {"size past the arena", a_word, 0xFFFFFFF1u},
         {"end marker", marker, 0},
+        {"free-list total (sentinel size)", const_cast<unsigned *>(&arena->sentinel_size), 16},
     };
     for (auto c : cases) {
         f.touch_heap();
