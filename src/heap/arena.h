@@ -71,4 +71,22 @@ void free_in_arena(arena *a, block *b);
 // Gives every entirely free arena back to the operating system.
 void release_free_arenas();
 
+// A place in the walk over every block of every arena, in address order.
+struct walk_cursor {
+    arena *a;  // the arena holding b
+    block *b;  // null before the first block
+};
+// Finds the arena holding the block whose size word lies at e; false when
+// e is no block position of any arena.
+bool locate(block *e, walk_cursor &c);
+// Moves c to the next block. Returns the walk result: _HEAPOK, _HEAPEMPTY,
+// _HEAPBADNODE when a size word or end marker is damaged, _HEAPEND after
+// the last block (c is then cleared).
+int walk_step(walk_cursor &c);
+// Can p be a node of arena a's free list: the sentinel, or a block
+// position inside the block area?
+bool is_list_node(arena *a, const block *p);
+// Verifies the whole heap (the lock held); a _heapchk result.
+int check_heap();
+
 }  // namespace brt::heap

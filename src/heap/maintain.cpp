@@ -1,0 +1,17 @@
+// _heapmin and _heapshrink: give every entirely free arena back to the
+// operating system. A refused release leaves the arena in the heap.
+#include <malloc.h>
+#include "core/locks.h"
+#include "heap/arena.h"
+
+extern "C" {
+
+int _heapmin(void) {
+    brt::locks::heap_guard hold;
+    brt::heap::release_free_arenas();
+    return 0;
+}
+
+int _heapshrink(void) { return _heapmin(); }
+
+}
