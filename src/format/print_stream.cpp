@@ -59,6 +59,12 @@ struct wide_stream_sink {
     }
 };
 
+// An unbuffered stream is fully buffered for the length of one call, so
+// that the call's text goes out in one write at its end. When its own
+// buffer is the one byte that unbuffered streams usually get, a buffer on
+// the stack stands in for the call.
+constexpr unsigned call_buffer = 512;
+
 template <class Ch, class Sink> int print_to_stream(FILE *fp, const Ch *fmt, va_list args, int want) {
     if (!orient(fp, want)) return 0;
     locks::handle_guard hold(fp->handle);
@@ -66,13 +72,29 @@ template <class Ch, class Sink> int print_to_stream(FILE *fp, const Ch *fmt, va_
     fp->flags &= ~(SF_EOF | SF_ERR);
     ensure_buffer(fp);
     bool unbuffered = (fp->flags & SF_NOBUF) != 0;
-    if (unbuffered) fp->flags = (fp->flags & ~SF_NOBUF) | SF_FULLBUF;
+    unsigned char stack_buffer[call_buffer];
+    unsigned char *own_base = nullptr;
+    unsigned own_size = 0;
+    if (unbuffered) {
+        fp->flags = (fp->flags & ~SF_NOBUF) | SF_FULLBUF;
+        if (fp->buffer_size < call_buffer && fp->count == 0 && !(fp->flags & SF_DIRTY)) {
+            own_base = fp->link->base;
+            own_size = fp->buffer_size;
+            fp->link->base = fp->cur = stack_buffer;
+            fp->buffer_size = call_buffer;
+        }
+    }
     typename spec_for<Ch>::type spec;
     Sink out{fp};
     int n = run_engine<Ch>(spec, fp, fmt, args, out);
     if (unbuffered) {
         fp->flags = (fp->flags & ~SF_FULLBUF) | SF_NOBUF;
         flush(fp);
+        if (own_base) {
+            fp->link->base = fp->cur = own_base;
+            fp->buffer_size = own_size;
+            fp->count = 0;
+        }
     }
     int result = (fp->flags & SF_ERR) ? -1 : n;
     fp->flags |= saved;

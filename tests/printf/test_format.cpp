@@ -6,6 +6,7 @@
 #include <climits>
 #include <string>
 #include "brt_printf.h"
+#include "brt_nls.h"
 #include "far_space.h"
 
 namespace {
@@ -189,6 +190,20 @@ TEST(FormatTest, FarArguments) {
         memcpy(&stored, mem + 32, 4);
         EXPECT_EQ(stored, 4u);
     }
+}
+
+// Code page 932: double-byte characters are kept whole or not at all (and
+// byte strings are measured in bytes, padding included).
+TEST(FormatTest, DoubleByteCharacters) {
+    code_page_scope cp{932};
+    ASSERT_TRUE(cp.ok);
+    char buf[32];
+    int n = sprintf_(buf, "%lc|%C|%.1ls|%.3ls|", 0x3042, 0x3042, L"\x3042", L"\x3042" L"a\x3042");
+    EXPECT_EQ(std::string(buf, n), "\x82\xA0|\x82\xA0||\x82\xA0" "a|");
+    wchar_t wbuf[32];
+    n = _usprintf_(wbuf, L"%hs|%.1hs|%3.2hs|%hs|%hc|", "\x82\xA0" "b", "\x82\xA0", "\x82\xA0" "b", "a\x82",
+                   "\x82\xA0");
+    EXPECT_EQ(std::wstring(wbuf, n), L"\x3042" L"b|| \x3042|a|\x3042|");
 }
 
 }  // namespace

@@ -92,20 +92,29 @@ void watch_hook(char *buf, va_list *cursor, brt_print_spec *spec) {
     spec->body_chars = 1;
 }
 
+// Both with a buffer of its own and with the one-byte buffer an unbuffered
+// stream gets by default (size 0 keeps that).
 TEST(StreamPrintTest, UnbufferedStreamGetsTheTextInOneFlush) {
-    scratch_file f("pf_nobuf");
-    BFILE *fp = fopen_(f.c_str(), "wb");
-    ASSERT_NE(fp, nullptr);
-    ASSERT_EQ(setvbuf_(fp, nullptr, S_IONBF, 256), 0);
-    watched = fp;
-    void *saved = brt_EFG_printf_hook;
-    brt_EFG_printf_hook = reinterpret_cast<void *>(watch_hook);
-    EXPECT_EQ(fprintf_(fp, "before %f after", 1.0), 14);
-    brt_EFG_printf_hook = saved;
-    EXPECT_EQ(pending_mid_call, 7) << "\"before \" waits in the buffer";
-    EXPECT_EQ(fp->count, 0) << "and all of it is written at the end";
-    EXPECT_EQ(fp->flags & (S_IONBF | S_IOFBF), unsigned(S_IONBF));
-    EXPECT_EQ(read_back(fp, f), "before F after");
+    for (size_t size : {256u, 0u}) {
+        scratch_file f("pf_nobuf");
+        BFILE *fp = fopen_(f.c_str(), "wb");
+        ASSERT_NE(fp, nullptr);
+        ASSERT_EQ(setvbuf_(fp, nullptr, S_IONBF, size), 0);
+        unsigned char *base = fp->cur;
+        unsigned buffer_size = fp->buffer_size;
+        watched = fp;
+        void *saved = brt_EFG_printf_hook;
+        brt_EFG_printf_hook = reinterpret_cast<void *>(watch_hook);
+        EXPECT_EQ(fprintf_(fp, "before %f after", 1.0), 14);
+        brt_EFG_printf_hook = saved;
+        EXPECT_EQ(pending_mid_call, 7) << size << ": \"before \" waits in the buffer";
+        EXPECT_EQ(fp->count, 0) << "and all of it is written at the end";
+        EXPECT_EQ(fp->cur, base) << "the stream's own buffer is back";
+        EXPECT_EQ(fp->buffer_size, buffer_size);
+        EXPECT_EQ(fp->flags & (S_IONBF | S_IOFBF), unsigned(S_IONBF));
+        EXPECT_EQ(fputc_('!', fp), '!');
+        EXPECT_EQ(read_back(fp, f), "before F after!");
+    }
 }
 
 }  // namespace
