@@ -366,6 +366,11 @@ template <class Ch, class Sink> class engine {
     void floating() {
         char *raw = reinterpret_cast<char *>(work);
         __EFG_printf(raw, &ap, reinterpret_cast<print_spec *>(&s));
+        // The text the routine counts must lie within the buffer.
+        if (s.lead_chars > 1) s.lead_chars = 1;
+        if (s.body_chars > work_units - 1) s.body_chars = work_units - 1;
+        if (s.body_chars < 0) s.body_chars = 0;
+        if (s.tail_chars > work_units - 1 - s.body_chars) s.tail_chars = work_units - 1 - s.body_chars;
         if constexpr (wide) {
             // Widen the 40 bytes in place, last first.
             for (int i = work_units - 1; i >= 0; --i) work[i] = static_cast<unsigned char>(raw[i]);

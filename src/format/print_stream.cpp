@@ -2,6 +2,7 @@
 // their wide forms over them.
 #include <stdio.h>
 #include <wchar.h>
+#include "core/errors.h"
 #include "format/print_core.h"
 #include "stdio/stream.h"
 
@@ -66,6 +67,7 @@ struct wide_stream_sink {
 constexpr unsigned call_buffer = 512;
 
 template <class Ch, class Sink> int print_to_stream(FILE *fp, const Ch *fmt, va_list args, int want) {
+    if (!fp || !fmt) return fail(EINVAL);
     if (!orient(fp, want)) return 0;
     locks::handle_guard hold(fp->handle);
     unsigned saved = fp->flags & (SF_EOF | SF_ERR);

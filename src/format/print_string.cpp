@@ -3,6 +3,7 @@
 #include <stdio.h>
 #include <string.h>
 #include <wchar.h>
+#include "core/errors.h"
 #include "format/print_core.h"
 
 namespace brt::format {
@@ -41,8 +42,10 @@ template <class Ch> struct string_sink {
     }
 };
 
-// Formats into buf, storing at most limit characters and a terminator.
+// Formats into buf, storing at most limit characters and a terminator. A
+// missing buffer or format is refused with EINVAL.
 template <class Ch> int format_into(Ch *buf, int limit, const Ch *fmt, va_list args) {
+    if (!buf || !fmt) return fail(EINVAL);
     typename spec_for<Ch>::type spec;
     string_sink<Ch> out{buf, limit};
     int n = run_engine<Ch>(spec, &out, fmt, args, out);

@@ -3,6 +3,7 @@
 // run the same engines.
 #include <gtest/gtest.h>
 #include <string>
+#include "brt_core.h"
 #include "brt_printf.h"
 
 namespace {
@@ -115,6 +116,30 @@ TEST(BoundedTest, UnboundedFormsAndAliases) {
     EXPECT_EQ(std::wstring(wbuf), L"12-ab");
     EXPECT_EQ(_stprintf_(wbuf, L"%x", 171), 2);
     EXPECT_EQ(std::wstring(wbuf), L"ab");
+}
+
+char guard_buf[8] = "###";
+wchar_t guard_wbuf[8] = L"###";
+
+TEST(BoundedTest, MissingBufferOrFormatIsRefused) {
+    struct { const char *what; int (*call)(); } cases[] = {
+        {"sprintf format", [] { return sprintf_(guard_buf, nullptr); }},
+        {"sprintf buffer", [] { return sprintf_(nullptr, "x"); }},
+        {"_bprintf format", [] { return _bprintf_(guard_buf, 8, nullptr); }},
+        {"_bprintf buffer", [] { return _bprintf_(nullptr, 8, "x"); }},
+        {"swprintf format", [] { return swprintf_(guard_wbuf, 8, nullptr); }},
+        {"_usprintf buffer", [] { return _usprintf_(nullptr, L"x"); }},
+        {"fprintf stream", [] { return fprintf_(nullptr, "x"); }},
+        {"fprintf format", [] { return fprintf_(&brt_iob[1], nullptr); }},
+        {"fwprintf stream", [] { return fwprintf_(nullptr, L"x"); }},
+    };
+    for (auto &c : cases) {
+        *__get_errno_ptr_() = 0;
+        EXPECT_EQ(c.call(), -1) << c.what;
+        EXPECT_EQ(*__get_errno_ptr_(), 9) << c.what << ": EINVAL";
+    }
+    EXPECT_EQ(std::string(guard_buf), "###");
+    EXPECT_EQ(std::wstring(guard_wbuf), L"###");
 }
 
 }  // namespace

@@ -111,4 +111,24 @@ TEST_F(hook_installed, ArgumentsAfterTheDoubleAreTakenInOrder) {
     EXPECT_EQ(std::string(buf), "1 1.0050 3 x");
 }
 
+// A routine that counts more text than the buffer holds gets no more than
+// the buffer: one sign character and 39 of text.
+void greedy_hook(char *buf, va_list *cursor, brt_print_spec *spec) {
+    va_arg(*cursor, double);
+    memset(buf, 'g', 40);
+    spec->lead_chars = 5;
+    spec->body_chars = 30;
+    spec->tail_chars = 1000;
+}
+
+TEST(FloatHookLimits, CountsAreKeptWithinTheBuffer) {
+    void *saved = brt_EFG_printf_hook;
+    brt_EFG_printf_hook = reinterpret_cast<void *>(greedy_hook);
+    char buf[128];
+    int n = sprintf_(buf, "%f|", 1.0);
+    brt_EFG_printf_hook = saved;
+    EXPECT_EQ(n, 41);
+    EXPECT_EQ(std::string(buf), std::string(40, 'g') + "|");
+}
+
 }  // namespace
