@@ -491,17 +491,19 @@ template <class Ch, class Sink> class engine {
     }
 
     // A wide string's length in output bytes; with a limit, the limit once
-    // the sum passes it.
+    // the sum reaches it (no unit after that is read: the string need not
+    // be terminated within the precision).
     static int measure_wide_bytes(const text_ref<wchar_t> &t, int limit) {
         int sum = 0;
         char mb[8];
+        if (limit == 0) return 0;
         for (size_t i = 0;; ++i) {
             unsigned u = t.at(i);
             if (!u) return sum;
             int r = wctomb(mb, static_cast<wchar_t>(u));
             if (r < 0) continue;
             sum += r;
-            if (limit >= 0 && sum > limit) return limit;
+            if (limit >= 0 && sum >= limit) return limit;
         }
     }
 
@@ -540,7 +542,7 @@ template <class Ch, class Sink> class engine {
                 char mb[2] = {static_cast<char>(byte_src.at(i)), 0};
                 size_t len = 1;
                 if (nls::is_lead(static_cast<unsigned char>(mb[0]))) {
-                    if (n < 2) return;
+                    if (n < 2 || i + 1 >= total) return;
                     mb[1] = static_cast<char>(byte_src.at(i + 1));
                     if (mb[1]) len = 2;
                 }

@@ -6,6 +6,7 @@
 #include <climits>
 #include <string>
 #include "brt_printf.h"
+#include "../chars/guard_page.h"
 #include "brt_nls.h"
 #include "far_space.h"
 
@@ -204,6 +205,25 @@ TEST(FormatTest, DoubleByteCharacters) {
     n = _usprintf_(wbuf, L"%hs|%.1hs|%3.2hs|%hs|%hc|", "\x82\xA0" "b", "\x82\xA0", "\x82\xA0" "b", "a\x82",
                    "\x82\xA0");
     EXPECT_EQ(std::wstring(wbuf, n), L"\x3042" L"b|| \x3042|a|\x3042|");
+}
+
+// With a precision, a string needs no terminator within it: text flush
+// against an inaccessible page is read no further.
+TEST(FormatTest, PrecisionBoundsTheRead) {
+    guard_page g;
+    ASSERT_TRUE(g.ok());
+    char buf[32];
+    wchar_t wbuf[32];
+    const char *bytes = g.place("abc", 3);
+    EXPECT_EQ(sprintf_(buf, "%.3s|%5.3hS|", bytes, bytes), 10);
+    EXPECT_EQ(std::string(buf), "abc|  abc|");
+    EXPECT_EQ(_usprintf_(wbuf, L"%.3hs|", bytes), 4);
+    EXPECT_EQ(std::wstring(wbuf), L"abc|");
+    const wchar_t *units = g.place(L"xyz", 3);
+    EXPECT_EQ(_usprintf_(wbuf, L"%.3s|", units), 4);
+    EXPECT_EQ(std::wstring(wbuf), L"xyz|");
+    EXPECT_EQ(sprintf_(buf, "%.3ls|", units), 4);
+    EXPECT_EQ(std::string(buf), "xyz|");
 }
 
 }  // namespace
