@@ -19,6 +19,15 @@ int main(int argc, char **argv) {
         int b = printf("lost");
         return n * 10 + b;
     }
+    if (!strcmp(what, "simple")) {
+        /* Calls the compiler may turn into puts, putchar, fputs or strcpy. */
+        printf("plain\n");
+        printf("%s\n", "line");
+        printf("%c", 'c');
+        fprintf(stdout, "-%s", "str");
+        sprintf(buf, "%s", "copy");
+        return printf(" %s\n", buf) != 6;
+    }
     if (!strcmp(what, "bounded")) {
         int n = _bprintf(buf, 5, "%s", "truncated");
         return printf("%s %d\n", buf, n) < 0;

@@ -22,6 +22,12 @@ TEST(PrintfProgramTest, WideOutputClaimsTheStream) {
     EXPECT_EQ(r.out, "w-b z\r\n");
 }
 
+TEST(PrintfProgramTest, CallsTheCompilerSimplifies) {
+    program_result r = probe("simple");
+    EXPECT_EQ(r.exit_code, 0u);
+    EXPECT_EQ(r.out, "plain\r\nline\r\nc-str copy\r\n");
+}
+
 TEST(PrintfProgramTest, BoundedForm) {
     program_result r = probe("bounded");
     EXPECT_EQ(r.exit_code, 0u);
