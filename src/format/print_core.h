@@ -134,7 +134,7 @@ template <class Ch, class Sink> class engine {
     }
 
   private:
-    // The specification after a '%'; the character after it, or null when
+    // The conversion description after a '%'; the character after it, or null when
     // the format ends inside it.
     const Ch *parse(const Ch *f) {
         unsigned flags = 0;
