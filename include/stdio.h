@@ -144,6 +144,22 @@ _BRT_API(int, fscanf, (FILE *fp, const char *fmt, ...));
 _BRT_API(int, vfscanf, (FILE *fp, const char *fmt, __builtin_va_list args));
 _BRT_API(int, sscanf, (const char *s, const char *fmt, ...));
 _BRT_API(int, vsscanf, (const char *s, const char *fmt, __builtin_va_list args));
+
+/* Formatted output. The bounded forms store at most size - 1 characters
+ * and a NUL, and return the number stored; size must be at least 1 (0
+ * stores nothing and returns 0). The stream forms return -1 when an
+ * output error happened during the call, and 0, writing nothing, on a
+ * stream that already has the other orientation. The wide forms are in
+ * <wchar.h>. */
+_BRT_API(int, printf, (const char *fmt, ...));
+_BRT_API(int, vprintf, (const char *fmt, __builtin_va_list args));
+_BRT_API(int, fprintf, (FILE *fp, const char *fmt, ...));
+_BRT_API(int, vfprintf, (FILE *fp, const char *fmt, __builtin_va_list args));
+_BRT_API(int, __fprtf, (FILE *fp, const char *fmt, __builtin_va_list args));
+_BRT_API(int, sprintf, (char *buf, const char *fmt, ...));
+_BRT_API(int, vsprintf, (char *buf, const char *fmt, __builtin_va_list args));
+_BRT_API(int, _bprintf, (char *buf, size_t size, const char *fmt, ...));
+_BRT_API(int, _vbprintf, (char *buf, size_t size, const char *fmt, __builtin_va_list args));
 _BRT_END
 
 #endif

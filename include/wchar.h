@@ -61,4 +61,29 @@ _BRT_API(int, vswscanf, (const wchar_t *s, const wchar_t *fmt, __builtin_va_list
 _BRT_API(int, _uvsscanf, (const wchar_t *s, const wchar_t *fmt, __builtin_va_list args));
 _BRT_END
 
+/* Wide formatted output. swprintf stores at most n - 1 units and a 0 unit
+ * and returns the number stored (n = 0: nothing, 0); _usprintf and
+ * _stprintf are swprintf without a limit. The _b forms are bounded as
+ * _bprintf in <stdio.h>. The stream forms write through fputwc and give
+ * 0, writing nothing, on a byte-oriented stream. */
+_BRT_BEGIN
+struct __iobuf;
+_BRT_API(int, swprintf, (wchar_t *buf, size_t n, const wchar_t *fmt, ...));
+_BRT_API(int, vswprintf, (wchar_t *buf, size_t n, const wchar_t *fmt, __builtin_va_list args));
+_BRT_API(int, _usprintf, (wchar_t *buf, const wchar_t *fmt, ...));
+_BRT_API(int, _stprintf, (wchar_t *buf, const wchar_t *fmt, ...));
+_BRT_API(int, _uvsprintf, (wchar_t *buf, const wchar_t *fmt, __builtin_va_list args));
+_BRT_API(int, _bwprintf, (wchar_t *buf, size_t size, const wchar_t *fmt, ...));
+_BRT_API(int, _vbwprintf, (wchar_t *buf, size_t size, const wchar_t *fmt, __builtin_va_list args));
+_BRT_API(int, wprintf, (const wchar_t *fmt, ...));
+_BRT_API(int, _uprintf, (const wchar_t *fmt, ...));
+_BRT_API(int, vwprintf, (const wchar_t *fmt, __builtin_va_list args));
+_BRT_API(int, _uvprintf, (const wchar_t *fmt, __builtin_va_list args));
+_BRT_API(int, fwprintf, (struct __iobuf *fp, const wchar_t *fmt, ...));
+_BRT_API(int, _ufprintf, (struct __iobuf *fp, const wchar_t *fmt, ...));
+_BRT_API(int, vfwprintf, (struct __iobuf *fp, const wchar_t *fmt, __builtin_va_list args));
+_BRT_API(int, _uvfprintf, (struct __iobuf *fp, const wchar_t *fmt, __builtin_va_list args));
+_BRT_API(int, __fwprtf, (struct __iobuf *fp, const wchar_t *fmt, __builtin_va_list args));
+_BRT_END
+
 #endif

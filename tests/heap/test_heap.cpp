@@ -46,9 +46,18 @@ TEST(HeapTest, RejectedSizesAndNullPointers) {
     free_(nullptr);
     int outside;
     free_(&outside);  // lies in no arena: ignored
+    // realloc of null is malloc: the same block, the same size. (Which
+    // block and its exact size depend on what start-up left in the heap;
+    // the size rule has its own test.)
     void *p = realloc_(nullptr, 8);
     ASSERT_NE(p, nullptr);
-    EXPECT_EQ(_msize_(p), 12u);
+    size_t size = _msize_(p);
+    EXPECT_GE(size, 8u);
+    free_(p);
+    void *q = malloc_(8);
+    EXPECT_EQ(q, p);
+    EXPECT_EQ(_msize_(q), size);
+    p = q;
     EXPECT_EQ(realloc_(p, 0), nullptr);
     EXPECT_EQ(block_word(p) & 1, 0u) << "realloc to 0 frees";
 }
