@@ -10,7 +10,11 @@ namespace brt::io {
 int raw_read(int h, void *buf, unsigned n) {
     locks::handle_guard hold(h);
     DWORD done;
-    if (!device_read(h, buf, n, &done)) return fail_nt();
+    if (!device_read(h, buf, n, &done)) {
+        // A pipe whose writer has gone is at its end, as read sees it.
+        DWORD code = GetLastError();
+        return code == ERROR_BROKEN_PIPE ? 0 : fail_dos(code);
+    }
     return static_cast<int>(done);
 }
 

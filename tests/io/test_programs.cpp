@@ -204,16 +204,16 @@ std::string example_path(const std::string &name) {
 TEST(Example, WcCountsLinesWordsAndBytesInTextMode) {
     scratch_file a("wc_a"), b("wc_b");
     put_file(a.path, "one two\r\nthree\r\n\r\nfour  five six\n");
-    put_file(b.path, "x\x1ay z\n");  // the Ctrl-Z ends one read, not the file
+    put_file(b.path, "x\x1ay z\n");  // a text stream ends at the Ctrl-Z
     program_result r = run_program(example_path("wc.exe"),
                                    "wc " + a.path + " io_missing.tmp " + b.path);
     EXPECT_EQ(r.out, "      4       6      30 " + a.path + "\r\n"
-                     "      1       2       5 " + b.path + "\r\n"
-                     "      5       8      35 total\r\n");
+                     "      0       1       1 " + b.path + "\r\n"
+                     "      4       7      31 total\r\n");
     EXPECT_EQ(r.err, "wc: io_missing.tmp: cannot open: No such file or directory\r\n");
     EXPECT_EQ(r.exit_code, 1u);
     r = run_program(example_path("wc.exe"), "wc", "a b\r\nc");
-    EXPECT_EQ(r.out, "      1       3       5 \r\n") << "standard input, without a total";
+    EXPECT_EQ(r.out, "      1       3       5 \r\n") << "standard input, without a total; " << r.err;
     EXPECT_EQ(r.exit_code, 0u);
 }
 
