@@ -144,6 +144,21 @@ _BRT_API(int, fscanf, (FILE *fp, const char *fmt, ...));
 _BRT_API(int, vfscanf, (FILE *fp, const char *fmt, __builtin_va_list args));
 _BRT_API(int, sscanf, (const char *s, const char *fmt, ...));
 _BRT_API(int, vsscanf, (const char *s, const char *fmt, __builtin_va_list args));
+
+/* Renaming and removing files; names no file has yet (relative to the
+ * current directory, at most 13 characters long). */
+_BRT_API(int, rename, (const char *oldname, const char *newname));
+_BRT_API(int, _wrename, (const wchar_t *oldname, const wchar_t *newname));
+_BRT_API(int, _urename, (const wchar_t *oldname, const wchar_t *newname));
+_BRT_API(int, remove, (const char *path));
+_BRT_API(int, _wremove, (const wchar_t *path));
+_BRT_API(int, _uremove, (const wchar_t *path));
+_BRT_API(int, unlink, (const char *path));
+_BRT_API(int, _wunlink, (const wchar_t *path));
+_BRT_API(int, _uunlink, (const wchar_t *path));
+_BRT_API(char *, tmpnam, (char *buf));
+_BRT_API(wchar_t *, _wtmpnam, (wchar_t *buf));
+_BRT_API(wchar_t *, _utmpnam, (wchar_t *buf));
 _BRT_END
 
 #endif
