@@ -8,6 +8,12 @@
 #include "io/handle_table.h"
 #include "nls/mbcs.h"
 
+// The record layout that compiled programs rely on.
+static_assert(__builtin_offsetof(struct stat, st_size) == 22);
+static_assert(__builtin_offsetof(struct stat, st_attributes) == 42);
+static_assert(__builtin_offsetof(struct stat, st_short_name) == 57 && sizeof(struct stat) == 70);
+static_assert(__builtin_offsetof(struct _wstat, st_short_name) == 57 && sizeof(struct _wstat) == 83);
+
 namespace brt::io {
 
 namespace {
