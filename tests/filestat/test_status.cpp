@@ -134,6 +134,12 @@ TEST(Stat, FilesDirectoriesAndRoots) {
     GetCurrentDirectoryA(MAX_PATH, after);
     EXPECT_STREQ(before, after);
 
+    // A device: the archive attribute, and a character device when opened.
+    brt_stat dev;
+    ASSERT_EQ(stat_("nul", &dev), 0);
+    EXPECT_EQ(dev.st_mode, 0x21B6);
+    EXPECT_EQ(dev.st_size, 0);
+
     // A long name fills all 13 places, unterminated.
     brt_stat st;
     int we;
