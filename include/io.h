@@ -64,6 +64,26 @@ _BRT_API(int, unlock, (int handle, unsigned long offset, unsigned long nbytes));
 _BRT_API(int, locking, (int handle, int mode, unsigned long nbytes));
 _BRT_API(int, _locking, (int handle, int mode, unsigned long nbytes));
 
+/* File status and names. access modes: 0 existence, 2 writing (bits 1
+ * and 4, execution and reading, always succeed on an existing file). */
+#ifndef F_OK
+#define F_OK 0
+#define X_OK 1
+#define W_OK 2
+#define R_OK 4
+#endif
+_BRT_API(int, access, (const char *path, int mode));
+_BRT_API(int, _access, (const char *path, int mode));
+_BRT_API(int, _waccess, (const wchar_t *path, int mode));
+_BRT_API(int, _w_access, (const wchar_t *path, int mode));
+_BRT_API(int, chmod, (const char *path, int pmode));
+_BRT_API(int, _wchmod, (const wchar_t *path, int pmode));
+_BRT_API(int, unlink, (const char *path));
+_BRT_API(int, _wunlink, (const wchar_t *path));
+_BRT_API(int, _uunlink, (const wchar_t *path));
+/* The calendar time of a DOS date and time word. */
+_BRT_API(long, _d2ttime, (unsigned date, unsigned time));
+
 /* Entry points of the compiler's stream class library */
 _BRT_API(int, __plusplus_open, (const char *name, int *mode, int prot));
 _BRT_API(int, __plusplus_fstat, (int handle, int *mode));

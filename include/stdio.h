@@ -160,6 +160,21 @@ _BRT_API(int, sprintf, (char *buf, const char *fmt, ...));
 _BRT_API(int, vsprintf, (char *buf, const char *fmt, __builtin_va_list args));
 _BRT_API(int, _bprintf, (char *buf, size_t size, const char *fmt, ...));
 _BRT_API(int, _vbprintf, (char *buf, size_t size, const char *fmt, __builtin_va_list args));
+
+/* Renaming and removing files; names no file has yet (relative to the
+ * current directory, at most 13 characters long). */
+_BRT_API(int, rename, (const char *oldname, const char *newname));
+_BRT_API(int, _wrename, (const wchar_t *oldname, const wchar_t *newname));
+_BRT_API(int, _urename, (const wchar_t *oldname, const wchar_t *newname));
+_BRT_API(int, remove, (const char *path));
+_BRT_API(int, _wremove, (const wchar_t *path));
+_BRT_API(int, _uremove, (const wchar_t *path));
+_BRT_API(int, unlink, (const char *path));
+_BRT_API(int, _wunlink, (const wchar_t *path));
+_BRT_API(int, _uunlink, (const wchar_t *path));
+_BRT_API(char *, tmpnam, (char *buf));
+_BRT_API(wchar_t *, _wtmpnam, (wchar_t *buf));
+_BRT_API(wchar_t *, _utmpnam, (wchar_t *buf));
 _BRT_END
 
 #endif

@@ -42,8 +42,63 @@
 #define S_ISDIR(m) (((m) & S_IFMT) == S_IFDIR)
 #define S_ISREG(m) (((m) & S_IFMT) == S_IFREG)
 
+/* The status record. Its layout is shared with compiled programs: the
+ * fields are packed, 70 bytes in all (83 in the wide record, whose short
+ * name is 13 wide characters). */
+#pragma pack(push, 1)
+struct stat {
+    dev_t st_dev;                /* drive number (A is 0); fstat: 1 for a device */
+    ino_t st_ino;                /* fstat: the handle number */
+    unsigned short st_mode;      /* type and permission bits */
+    short st_nlink;              /* always 1 */
+    unsigned long st_uid;
+    unsigned short st_gid;
+    dev_t st_rdev;               /* the same as st_dev */
+    off_t st_size;               /* size in bytes, 0 for a device */
+    time_t st_atime;             /* last access */
+    time_t st_mtime;             /* last write */
+    time_t st_ctime;             /* creation */
+    time_t st_extra_time;        /* last write again */
+    unsigned long st_attributes; /* stat: the Win32 file attributes */
+    unsigned long st_spare1;
+    unsigned long st_spare2;
+    unsigned short st_spare3;
+    unsigned char st_spare4;
+    char st_short_name[13];      /* the name as found, not terminated at 13 */
+};
+struct _wstat {
+    dev_t st_dev;
+    ino_t st_ino;
+    unsigned short st_mode;
+    short st_nlink;
+    unsigned long st_uid;
+    unsigned short st_gid;
+    dev_t st_rdev;
+    off_t st_size;
+    time_t st_atime;
+    time_t st_mtime;
+    time_t st_ctime;
+    time_t st_extra_time;
+    unsigned long st_attributes;
+    unsigned long st_spare1;
+    unsigned long st_spare2;
+    unsigned short st_spare3;
+    unsigned char st_spare4;
+    wchar_t st_short_name[13];
+};
+#pragma pack(pop)
+
 _BRT_BEGIN
 _BRT_API(int, umask, (int mask));
+_BRT_API(int, stat, (const char *path, struct stat *buf));
+_BRT_API(int, _stat, (const char *path, struct stat *buf));
+_BRT_API(int, _wstat, (const wchar_t *path, struct _wstat *buf));
+_BRT_API(int, _ustat, (const wchar_t *path, struct _wstat *buf));
+_BRT_API(int, fstat, (int handle, struct stat *buf));
+_BRT_API(int, _fstat, (int handle, struct stat *buf));
+_BRT_API(int, _wfstat, (int handle, struct _wstat *buf));
+_BRT_API(int, chmod, (const char *path, int pmode));
+_BRT_API(int, _wchmod, (const wchar_t *path, int pmode));
 _BRT_END
 
 #endif

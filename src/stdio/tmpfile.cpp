@@ -4,6 +4,7 @@
 #include <stdlib.h>
 #include <string.h>
 #include "core/errors.h"
+#include "io/file_names.h"
 #include "stdio/stream.h"
 
 namespace brt::stdio {
@@ -56,8 +57,6 @@ bool writable_file_exists(const char *name) {
     return a != INVALID_FILE_ATTRIBUTES && !(a & (FILE_ATTRIBUTE_READONLY | 0x10));
 }
 
-bool file_exists(const char *name) { return GetFileAttributesA(name) != INVALID_FILE_ATTRIBUTES; }
-
 // Candidates tried before tmpfile gives up: every first name, and every
 // final number of the 8-bit counter.
 constexpr unsigned FIRST_TRIES = 256;
@@ -102,7 +101,7 @@ extern "C" FILE *tmpfile(void) {
         for (unsigned tries = 0; tries < FINAL_TRIES; ++tries, ++b) {
             temp_name(final_name, b);
             if (!MoveFileA(first, final_name)) {
-                if (file_exists(first)) continue;
+                if (brt::io::file_exists(first)) continue;
                 break;
             }
             fp = fopen(final_name, "wb+");

@@ -125,6 +125,47 @@ WIN32_IMPORT DWORD WINAPI GetFullPathNameA(LPCSTR name, DWORD size, LPSTR buf, L
 WIN32_IMPORT DWORD WINAPI GetCurrentDirectoryA(DWORD size, LPSTR buf);
 #define INVALID_FILE_ATTRIBUTES ((DWORD)-1)
 
+// File status, names and times
+#define MAX_PATH 260
+struct WIN32_FIND_DATAA {
+    DWORD dwFileAttributes;
+    FILETIME ftCreationTime, ftLastAccessTime, ftLastWriteTime;
+    DWORD nFileSizeHigh, nFileSizeLow;
+    DWORD dwReserved0, dwReserved1;
+    char cFileName[MAX_PATH];
+    char cAlternateFileName[14];
+};
+struct WIN32_FIND_DATAW {
+    DWORD dwFileAttributes;
+    FILETIME ftCreationTime, ftLastAccessTime, ftLastWriteTime;
+    DWORD nFileSizeHigh, nFileSizeLow;
+    DWORD dwReserved0, dwReserved1;
+    wchar_t cFileName[MAX_PATH];
+    wchar_t cAlternateFileName[14];
+};
+#define NO_ERROR 0
+#define INVALID_FILE_SIZE ((DWORD)0xFFFFFFFF)
+WIN32_IMPORT HANDLE WINAPI FindFirstFileA(LPCSTR name, WIN32_FIND_DATAA *data);
+WIN32_IMPORT HANDLE WINAPI FindFirstFileW(LPCWSTR name, WIN32_FIND_DATAW *data);
+WIN32_IMPORT BOOL WINAPI FindClose(HANDLE find);
+WIN32_IMPORT DWORD WINAPI GetFileAttributesW(LPCWSTR name);
+WIN32_IMPORT BOOL WINAPI SetFileAttributesA(LPCSTR name, DWORD attributes);
+WIN32_IMPORT BOOL WINAPI SetFileAttributesW(LPCWSTR name, DWORD attributes);
+WIN32_IMPORT BOOL WINAPI MoveFileW(LPCWSTR from, LPCWSTR to);
+WIN32_IMPORT BOOL WINAPI DeleteFileW(LPCWSTR name);
+WIN32_IMPORT DWORD WINAPI GetCurrentDirectoryW(DWORD size, LPWSTR buf);
+WIN32_IMPORT BOOL WINAPI SetCurrentDirectoryA(LPCSTR name);
+WIN32_IMPORT BOOL WINAPI SetCurrentDirectoryW(LPCWSTR name);
+WIN32_IMPORT BOOL WINAPI GetFileTime(HANDLE file, FILETIME *creation, FILETIME *access,
+                                     FILETIME *write);
+WIN32_IMPORT BOOL WINAPI SetFileTime(HANDLE file, const FILETIME *creation,
+                                     const FILETIME *access, const FILETIME *write);
+WIN32_IMPORT BOOL WINAPI FileTimeToLocalFileTime(const FILETIME *utc, FILETIME *local);
+WIN32_IMPORT BOOL WINAPI LocalFileTimeToFileTime(const FILETIME *local, FILETIME *utc);
+WIN32_IMPORT BOOL WINAPI FileTimeToDosDateTime(const FILETIME *ft, WORD *date, WORD *time);
+WIN32_IMPORT BOOL WINAPI DosDateTimeToFileTime(WORD date, WORD time, FILETIME *ft);
+WIN32_IMPORT void WINAPI GetSystemTimeAsFileTime(FILETIME *ft);
+
 // Code pages and multibyte conversion
 #define CP_OEMCP 1
 #define MAX_LEADBYTES 12
