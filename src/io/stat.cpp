@@ -82,10 +82,12 @@ bool is_program_name(const Char *name) {
     return *name && name[1] == 'E' && name[2] == 'X' && name[3] == 'E' && name[4] == 0;
 }
 
+// A name that has bytes is a disk file: only an empty one can be a device,
+// so only those pay for the open (the costly step of stat).
 template <class Char>
-unsigned mode_of(const Char *path, DWORD attributes, const Char *found) {
+unsigned mode_of(const Char *path, DWORD attributes, const Char *found, bool empty) {
     unsigned mode = 0;
-    if ((attributes & FILE_ATTRIBUTE_ARCHIVE) && is_device(path)) mode = S_IFCHR;
+    if ((attributes & FILE_ATTRIBUTE_ARCHIVE) && empty && is_device(path)) mode = S_IFCHR;
     if (attributes & FILE_ATTRIBUTE_DIRECTORY) {
         mode |= S_IFDIR | EXEC_BITS;
     } else if (mode != S_IFCHR) {
@@ -142,7 +144,8 @@ int stat_any(const Char *path, Record *buf) {
     int drive = drive_number(static_cast<unsigned>(has_drive(path) ? path[0] : cwd[0]));
     buf->st_dev = buf->st_rdev = drive;
     buf->st_size = static_cast<off_t>(found.nFileSizeLow);
-    buf->st_mode = static_cast<unsigned short>(mode_of(path, found.dwFileAttributes, found.cFileName));
+    buf->st_mode = static_cast<unsigned short>(mode_of(path, found.dwFileAttributes, found.cFileName,
+                                                           !found.nFileSizeLow && !found.nFileSizeHigh));
     set_times(buf, found.ftCreationTime, found.ftLastAccessTime, found.ftLastWriteTime);
     buf->st_nlink = 1;
     buf->st_attributes = found.dwFileAttributes;
