@@ -29,7 +29,9 @@ long transition_day(const struct tm &r, const struct tm *t, bool leap) {
 // Seconds since the start of the year; a rule's time may lie outside its
 // day (the end rule's, moved to standard time).
 long long year_second(long yday, long hour, long minute, long second) {
-    return static_cast<long long>(yday) * seconds_per_day + hour * 3600L + minute * 60L + second;
+    // In 64 bits throughout: the fields come from TZ text and may be large.
+    return static_cast<long long>(yday) * seconds_per_day + static_cast<long long>(hour) * 3600 +
+           static_cast<long long>(minute) * 60 + second;
 }
 
 }  // namespace

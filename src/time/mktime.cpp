@@ -36,7 +36,8 @@ time_t make_time(struct tm *tm, const zone *&used) {
         }
         days += whole;
     }
-    if (days < -0x7FFFFFFFLL || days > 0x7FFFFFFFLL) return -1;
+    // The split steps to the next day, so the last day of the range is out.
+    if (days < -0x7FFFFFFFLL || days >= 0x7FFFFFFFLL) return -1;
     split(static_cast<long>(days), static_cast<unsigned long>(secs), 0, tm);
 
     long long total = (days - epoch_day) * seconds_per_day + secs + used->timezone;

@@ -28,7 +28,9 @@ TEST(Time, IsTheSystemsUtcWithTheSystemsZone) {
     EXPECT_EQ(stored, t);
     EXPECT_GE(static_cast<long long>(static_cast<unsigned long>(t)), before - 1);
     EXPECT_LE(static_cast<long long>(static_cast<unsigned long>(t)), after + 1);
-    EXPECT_EQ(time_(nullptr) - t <= 2, true);
+    long long again = static_cast<unsigned long>(time_(nullptr));
+    EXPECT_GE(again, static_cast<long long>(static_cast<unsigned long>(t)));
+    EXPECT_LE(again - static_cast<long long>(static_cast<unsigned long>(t)), 2);
 }
 
 // With TZ the local clock is read as a time of that zone: the results of
@@ -52,8 +54,9 @@ TEST(Ftime, Fields) {
         {"JST-9", -540, 0},
         {"NPT-5:45", -345, 0},
         {"HST10", 600, 0},
-        // daylight time from January 1 to the last day of the year
-        {"XST3XDT,0/0,365/23:59:59", 180, 1},
+        // daylight time all year: from January 1 to past the end of the
+        // last day even of a leap year (the end time lies outside its day)
+        {"XST3XDT,0/0,365/25", 180, 1},
     };
     for (auto &c : cases) {
         use_tz(c.tz);
