@@ -229,9 +229,8 @@ template <class Ch, class Sink> class engine {
 
     void zero_fill() {
         if (!(s.flags & SPEC_LEFT) && s.pad_char == '0') {
-            int used = s.lead_chars + s.lead_zeros + s.body_chars + s.body_zeros + s.tail_chars +
-                       s.tail_zeros;
-            if (s.width > used) s.lead_zeros += s.width - used;
+            long long used = run_total();
+            if (s.width > used) s.lead_zeros = static_cast<int>(s.lead_zeros + (s.width - used));
         }
     }
 
@@ -557,9 +556,16 @@ template <class Ch, class Sink> class engine {
         }
     }
 
+    // The six runs together, in 64 bits: a precision near INT_MAX plus a
+    // prefix would overflow an int.
+    long long run_total() const {
+        return static_cast<long long>(s.lead_chars) + s.lead_zeros + s.body_chars + s.body_zeros + s.tail_chars +
+               s.tail_zeros;
+    }
+
     void deliver() {
-        s.width -= s.lead_chars + s.lead_zeros + s.body_chars + s.body_zeros + s.tail_chars +
-                   s.tail_zeros;
+        long long pad = s.width - run_total();
+        s.width = pad > 0 ? static_cast<int>(pad) : 0;
         bool left = (s.flags & SPEC_LEFT) != 0;
         if (!left && s.pad_char == ' ' && s.width > 0) sink.fill(s, ' ', s.width);
         if (s.lead_chars > 0) sink.run(s, work, s.lead_chars);

@@ -95,7 +95,12 @@ size_t put_run(const unsigned char *src, size_t n, FILE *fp) {
         fp->count += static_cast<int>(k);
         fp->flags |= SF_DIRTY;
         done += k;
-        if (static_cast<unsigned>(fp->count) >= fp->buffer_size && flush(fp)) break;
+        if (static_cast<unsigned>(fp->count) >= fp->buffer_size && flush(fp)) {
+            // The byte that filled the buffer is the one whose put failed,
+            // as its fputc would have failed.
+            if (k) --done;
+            break;
+        }
     }
     return done;
 }

@@ -177,6 +177,7 @@ TEST(FormatTest, FarArguments) {
     const wchar_t wide[] = L"wfar";
     memcpy(mem + 8, wide, sizeof wide);
     struct { unsigned short sel; unsigned base; } spaces[] = {{ds, unsigned(reinterpret_cast<uintptr_t>(mem))}, {own, 0}};
+    if (!own) ADD_FAILURE() << "no selector of our own: only the data selector is tried";
     for (auto sp : spaces) {
         if (!sp.sel) continue;
         char buf[64];
@@ -186,10 +187,11 @@ TEST(FormatTest, FarArguments) {
         wchar_t wbuf[64];
         n = _usprintf_(wbuf, L"%Fs|%.1Fs|%5FS|", sp.base + 8, sp.sel, sp.base + 8, sp.sel, sp.base + 8, sp.sel);
         EXPECT_EQ(std::wstring(wbuf, n), L"wfar|w| wfar|") << sp.sel;
+        memset(mem + 32, 0x55, 4);  // each pass stores afresh
         n = sprintf_(buf, "abcd%Fn", sp.base + 32, sp.sel);
         unsigned stored;
         memcpy(&stored, mem + 32, 4);
-        EXPECT_EQ(stored, 4u);
+        EXPECT_EQ(stored, 4u) << sp.sel;
     }
 }
 
@@ -224,6 +226,20 @@ TEST(FormatTest, PrecisionBoundsTheRead) {
     EXPECT_EQ(std::wstring(wbuf), L"xyz|");
     EXPECT_EQ(sprintf_(buf, "%.3ls|", units), 4);
     EXPECT_EQ(std::string(buf), "xyz|");
+}
+
+}  // namespace
+
+namespace {
+
+// A precision near INT_MAX with a prefix: the runs add up past INT_MAX,
+// which must not turn into padding.
+TEST(FormatTest, HugePrecisionsKeepTheirPrefixAndZeros) {
+    char buf[8];
+    EXPECT_EQ(_bprintf_(buf, sizeof buf, "%#.2147483647x", 1), 7);
+    EXPECT_STREQ(buf, "0x00000");
+    EXPECT_EQ(_bprintf_(buf, sizeof buf, "%+.2147483647d", 5), 7);
+    EXPECT_STREQ(buf, "+000000");
 }
 
 }  // namespace
