@@ -42,4 +42,40 @@ _BRT_API(struct tm *, _gmtime, (const time_t *tp, struct tm *tm));
 _BRT_API(struct tm *, gmtime, (const time_t *tp));
 _BRT_API(clock_t, clock, (void));
 _BRT_END
+
+/* Date and time text. The names of days and months are fixed English
+ * texts. strftime stores at most max characters and returns the number
+ * stored without the NUL, or 0 (with no NUL written) when the text needs
+ * max characters or more. asctime and ctime give the 26-character text
+ * "Thu Dec  5 09:07:03 1996\n" in a buffer of the calling thread; the
+ * forms with a buffer argument write there instead. _strdate gives
+ * MM/DD/YY and _strtime HH:MM:SS (9 characters with the NUL) of the
+ * current local time. jasctime and jctime give the Japanese text (code
+ * page 932) in one buffer shared by the whole process. The wide forms
+ * give the same characters in 16-bit units. */
+_BRT_BEGIN
+_BRT_API(size_t, strftime, (char *buf, size_t max, const char *fmt, const struct tm *tm));
+_BRT_API(size_t, _wstrftime_ms, (wchar_t *buf, size_t max, const char *fmt, const struct tm *tm));
+_BRT_API(size_t, _ustrftime_ms, (wchar_t *buf, size_t max, const char *fmt, const struct tm *tm));
+_BRT_API(char *, _asctime, (const struct tm *tm, char *buf));
+_BRT_API(char *, asctime, (const struct tm *tm));
+_BRT_API(char *, _ctime, (const time_t *tp, char *buf));
+_BRT_API(char *, ctime, (const time_t *tp));
+_BRT_API(wchar_t *, __wasctime, (const struct tm *tm, wchar_t *buf));
+_BRT_API(wchar_t *, _u_asctime, (const struct tm *tm, wchar_t *buf));
+_BRT_API(wchar_t *, _wasctime, (const struct tm *tm));
+_BRT_API(wchar_t *, _uasctime, (const struct tm *tm));
+_BRT_API(wchar_t *, __wctime, (const time_t *tp, wchar_t *buf));
+_BRT_API(wchar_t *, _u_ctime, (const time_t *tp, wchar_t *buf));
+_BRT_API(wchar_t *, _wctime, (const time_t *tp));
+_BRT_API(wchar_t *, _uctime, (const time_t *tp));
+_BRT_API(char *, _strdate, (char *buf));
+_BRT_API(char *, _strtime, (char *buf));
+_BRT_API(wchar_t *, _wstrdate, (wchar_t *buf));
+_BRT_API(wchar_t *, _ustrdate, (wchar_t *buf));
+_BRT_API(wchar_t *, _wstrtime, (wchar_t *buf));
+_BRT_API(wchar_t *, _ustrtime, (wchar_t *buf));
+_BRT_API(char *, jasctime, (const struct tm *tm));
+_BRT_API(char *, jctime, (const time_t *tp));
+_BRT_END
 #endif

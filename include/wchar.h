@@ -86,4 +86,12 @@ _BRT_API(int, _uvfprintf, (struct __iobuf *fp, const wchar_t *fmt, __builtin_va_
 _BRT_API(int, __fwprtf, (struct __iobuf *fp, const wchar_t *fmt, __builtin_va_list args));
 _BRT_END
 
+/* Date and time text with a wide format and wide output (strftime in
+ * <time.h>). */
+_BRT_BEGIN
+struct tm;
+_BRT_API(size_t, wcsftime, (wchar_t *buf, size_t max, const wchar_t *fmt, const struct tm *tm));
+_BRT_API(size_t, _ustrftime, (wchar_t *buf, size_t max, const wchar_t *fmt, const struct tm *tm));
+_BRT_END
+
 #endif
