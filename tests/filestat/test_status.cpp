@@ -100,6 +100,8 @@ TEST(Stat, FilesDirectoriesAndRoots) {
         const char *short_name;
     } cases[] = {
         {plain.path, 0x81B6, 5, cwd_drive(), "t_plain.tmp"},
+        // empty: the one kind of disk file that is opened to ask whether it is a device
+        {longer.path, 0x81B6, 0, cwd_drive(), "t_a_longer_na"},
         {ro.path, 0x8124, 3, cwd_drive(), "t_ro.tmp"},
         {"T_X.EXE", 0x816D, 2, cwd_drive(), "T_X.EXE"},
         {"t_y.exe", 0x81B6, 2, cwd_drive(), "t_y.exe"},
