@@ -31,6 +31,10 @@ int check_heap() {
         DWORD nodes = 0;
         for (block *b = s;;) {
             if (!links_sound(a, b) || !b->is_free()) return _HEAPBADNODE;
+            // A node's size is bounded before anything (the fill) trusts it.
+            if (b != s && (b->size < min_block ||
+                           reinterpret_cast<char *>(b) + b->size > reinterpret_cast<char *>(a) + a->length))
+                return _HEAPBADNODE;
             listed += b->size;
             if (listed > 0xFFFFFFFFu) return _HEAPBADNODE;
             b = b->next;

@@ -217,6 +217,7 @@ void release_free_arenas() {
         if (last == a->sentinel() || last->size != a->length - header_size) continue;
         arena *prev = a->prev;
         if (!VirtualFree(a, 0, MEM_RELEASE)) continue;
+        state.checked = false;  // the heap changed
         if (prev) prev->next = next; else state.first = next;
         if (next) next->prev = prev;
         if (state.rover == a) {

@@ -288,7 +288,15 @@ TEST(HeapMinTest, FreeArenasGoBackToTheSystem) {
         ASSERT_TRUE(VirtualQuery(base, &m, sizeof m));
         EXPECT_EQ(m.State, unsigned(MEM_COMMIT)) << "a free arena stays until asked";
 
+        // Giving an arena back is a change of the heap: the checked mark
+        // goes, so damage made afterwards is found.
+        ASSERT_EQ(_heapchk_(), HEAPOK);
         EXPECT_EQ(c.fn(), 0) << c.name;
+        unsigned *size_word = static_cast<unsigned *>(kept) - 1;
+        unsigned saved = *size_word;
+        *size_word = 3;
+        EXPECT_EQ(_heapchk_(), HEAPBADNODE) << c.name;
+        *size_word = saved;
         ASSERT_TRUE(VirtualQuery(base, &m, sizeof m));
         EXPECT_EQ(m.State, unsigned(MEM_FREE)) << c.name;
         ASSERT_TRUE(VirtualQuery(kept, &m, sizeof m));
