@@ -1,4 +1,5 @@
 // Reading bytes: refilling the buffer, fgetc and its relatives, ungetc.
+#include <conio.h>
 #include <errno.h>
 #include <stdio.h>
 #include "core/errors.h"
@@ -20,7 +21,15 @@ int fill_buffer(FILE *fp) {
     ensure_buffer(fp);
     fp->flags &= ~SF_UNGET;
     fp->cur = fp->link->base;
-    int n = io::raw_read(fp->handle, fp->cur, (fp->flags & SF_NOBUF) ? 1u : fp->buffer_size);
+    int n;
+    if ((fp->flags & SF_ISTTY) && (fp->flags & SF_NOBUF) && fp->handle == 0) {
+        // An unbuffered console standard input takes single keys, echoed.
+        int c = getche();
+        n = c != -1 ? 1 : 0;
+        if (n) *fp->cur = static_cast<unsigned char>(c);
+    } else {
+        n = io::raw_read(fp->handle, fp->cur, (fp->flags & SF_NOBUF) ? 1u : fp->buffer_size);
+    }
     if (n > 0) {
         fp->count = n;
         return n;

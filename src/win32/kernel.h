@@ -125,6 +125,37 @@ WIN32_IMPORT DWORD WINAPI GetFullPathNameA(LPCSTR name, DWORD size, LPSTR buf, L
 WIN32_IMPORT DWORD WINAPI GetCurrentDirectoryA(DWORD size, LPSTR buf);
 #define INVALID_FILE_ATTRIBUTES ((DWORD)-1)
 
+// Console
+#define KEY_EVENT 0x0001
+#define ENHANCED_KEY 0x0100
+#define VK_SHIFT 0x10
+#define VK_CONTROL 0x11
+#define VK_MENU 0x12
+struct KEY_EVENT_RECORD {
+    BOOL bKeyDown;
+    WORD wRepeatCount;
+    WORD wVirtualKeyCode;
+    WORD wVirtualScanCode;
+    union {
+        unsigned short UnicodeChar;
+        char AsciiChar;
+    } uChar;
+    DWORD dwControlKeyState;
+};
+struct INPUT_RECORD {
+    WORD EventType;
+    union {
+        KEY_EVENT_RECORD KeyEvent;
+        unsigned char other[16];
+    } Event;
+};
+WIN32_IMPORT BOOL WINAPI GetConsoleMode(HANDLE console, LPDWORD mode);
+WIN32_IMPORT BOOL WINAPI SetConsoleMode(HANDLE console, DWORD mode);
+WIN32_IMPORT BOOL WINAPI ReadConsoleInputA(HANDLE console, INPUT_RECORD *records, DWORD len,
+                                           LPDWORD done);
+WIN32_IMPORT BOOL WINAPI PeekConsoleInputA(HANDLE console, INPUT_RECORD *records, DWORD len,
+                                           LPDWORD done);
+
 // File status, names and times
 #define MAX_PATH 260
 struct WIN32_FIND_DATAA {
