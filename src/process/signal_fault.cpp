@@ -29,6 +29,13 @@ registration *chain_head() {
 
 void set_chain_head(registration *r) { __asm__ volatile("movl %0, %%fs:0" : : "r"(r) : "memory"); }
 
+void mask_coprocessor() {
+    unsigned short cw;
+    __asm__ volatile("fnstcw %0" : "=m"(cw));
+    cw |= 0x3F;
+    __asm__ volatile("fnclex\n\tfldcw %0" : : "m"(cw));
+}
+
 bool console_output_available() {
     HANDLE h = CreateFileA("conout$", GENERIC_WRITE, FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
                            nullptr);
@@ -166,6 +173,8 @@ extern "C" int __cdecl exception_handler(EXCEPTION_RECORD *rec, void *frame, CON
     if (coprocessor_fault(rec, ctx, &fp_text, &fp_code)) {
         __asm__ volatile("fnclex");
         if (__sigfpe_handler(fp_code) == -1) {
+            // The message box's own floating-point work must not trap now.
+            mask_coprocessor();
             char text[256];
             _bprintf(text, sizeof text, fp_text,
                      reinterpret_cast<unsigned long>(rec->ExceptionAddress));
