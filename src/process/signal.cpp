@@ -74,13 +74,6 @@ __sig_func match(int sig, DWORD exception_code) {
     return handler_of(sig);
 }
 
-void init_thread() {
-    thread_data *t = current_thread();
-    for (int i = 1; i < table_size; ++i) t->signals[i] = process_table[i];
-    match_hook = match;
-    raise_hook = raise;
-}
-
 void fini_thread() {
     if (needs_console_handler(SIGINT) || needs_console_handler(SIGBREAK)) {
         if (console_handler_installed) {
@@ -93,6 +86,13 @@ void fini_thread() {
 }
 
 }  // namespace
+
+void init_thread() {
+    thread_data *t = current_thread();
+    for (int i = 1; i < table_size; ++i) t->signals[i] = process_table[i];
+    match_hook = match;
+    raise_hook = raise;
+}
 
 void update_console_handler() {
     bool need = needs_console_handler(SIGINT) || needs_console_handler(SIGBREAK);

@@ -15,13 +15,20 @@ extern signal_slot process_table[table_size];
 inline bool valid(int sig) { return sig >= 1 && sig <= _SIGMAX; }
 inline bool shared(int sig) { return sig == SIGINT || sig == SIGBREAK; }
 
+// Copies the defaults into the calling thread's table.
+void init_thread();
+
 // The entry that holds the handler of a valid signal for the calling thread.
+// A thread the library did not start finds zeros in its table (no entry
+// has exception code 0): it gets the defaults on first use.
 inline signal_slot &slot(int sig) {
-    return shared(sig) ? process_table[sig] : current_thread()->signals[sig];
+    if (shared(sig)) return process_table[sig];
+    thread_data *t = current_thread();
+    if (t->signals[1].exception_code == 0) init_thread();
+    return t->signals[sig];
 }
 
-// The handler of a valid signal. A thread whose table was never set up
-// (one the library did not start) has zeros there: it gets the defaults.
+// The handler of a valid signal; a null handler stands for the default.
 inline __sig_func handler_of(int sig) {
     void *h = slot(sig).handler;
     return reinterpret_cast<__sig_func>(h ? h : process_table[sig].handler);

@@ -86,9 +86,21 @@ TEST_F(SignalTest, FloatingPointSignalCarriesItsCode) {
     EXPECT_EQ(__sigfpe_handler_(133), 0);
     EXPECT_EQ(last_code, 133);
     EXPECT_EQ(calls, 2);
+    // The software floating-point hook is one object under two names; it
+    // delivers nothing until the program stores __sigfpe_handler in it.
+    EXPECT_EQ(&brt_FPE_handler, &brt_FPE_handler_twin);
+    brt_fpe_routine saved = brt_FPE_handler;
+    signal_(FPE, (brt_sig_func)record_fpe);
+    __asm__ volatile("fnclex\n\tfldcw %0" : : "m"(cw));
+    EXPECT_EQ(brt_FPE_handler(131), 0);
+    EXPECT_EQ(calls, 2);
+    brt_FPE_handler = __sigfpe_handler_;
+    brt_FPE_handler(132);
+    EXPECT_EQ(last_code, 132);
+    EXPECT_EQ(calls, 3);
+    brt_FPE_handler = saved;
     signal_(FPE, BRT_SIG_IGN);
-    EXPECT_EQ(brt_FPE_handler, brt_FPE_handler_twin);
-    EXPECT_NE(brt_FPE_handler, nullptr);
+    __asm__ volatile("fnclex\n\tfldcw %0" : : "m"(cw));
 }
 
 // What a thread started by the library sees, and what it leaves behind.
@@ -112,14 +124,34 @@ void run_thread(unsigned(__stdcall *start)(void *)) {
     CloseHandle(t);
 }
 
+DWORD WINAPI look_foreign(void *) {
+    look(nullptr);
+    view.fault = raise_(SEGV);  // its own handler: other, which returns
+    return 0;
+}
+
 TEST_F(SignalTest, ThreadsOwnTheirHandlersButShareTheConsoleOnes) {
     brt_sig_func old_segv = signal_(SEGV, record);
     brt_sig_func old_int = signal_(INT, record);
     run_thread(look);
     EXPECT_EQ(view.segv, BRT_SIG_DFL) << "a new thread starts from the defaults";
     EXPECT_EQ(view.intr, record) << "SIGINT is shared";
-    EXPECT_EQ(signal_(SEGV, old_segv), record) << "the thread's SIGSEGV was its own";
-    EXPECT_EQ(signal_(INT, old_int), BRT_SIG_DFL) << "the thread's end resets the shared ones";
+    EXPECT_EQ(signal_(SEGV, record), record) << "the thread's SIGSEGV was its own";
+    EXPECT_EQ(signal_(INT, record), BRT_SIG_DFL) << "the thread's end resets the shared ones";
+
+    // A thread the library did not start gets the defaults too; it does not
+    // end through the library, so the shared handler stays.
+    view = thread_view{};
+    HANDLE t = CreateThread(nullptr, 0, look_foreign, nullptr, 0, nullptr);
+    ASSERT_NE(t, nullptr);
+    ASSERT_EQ(WaitForSingleObject(t, 10000), WAIT_OBJECT_0);
+    CloseHandle(t);
+    EXPECT_EQ(view.segv, BRT_SIG_DFL);
+    EXPECT_EQ(view.intr, record);
+    EXPECT_EQ(view.fault, 0);
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(signal_(SEGV, old_segv), record);
+    EXPECT_EQ(signal_(INT, old_int), other);
 }
 
 void leave_thread(int sig) {
@@ -141,6 +173,20 @@ unsigned __stdcall fault(void *) {
     return 0;
 }
 
+void leave_foreign(int sig) {
+    view.faulted_sig = sig;
+    ExitThread(0);
+}
+
+// A thread the library did not start links the handler itself.
+DWORD WINAPI foreign_fault(void *) {
+    void *registration[2];
+    __NewExceptionHandler_(registration);
+    signal_(SEGV, leave_foreign);
+    *(volatile int *)0 = 1;
+    return 0;
+}
+
 TEST_F(SignalTest, ProcessorFaultsOnALibraryThreadReachTheirSignals) {
     // The test program's own last-chance filter stays out of the way.
     LPTOP_LEVEL_EXCEPTION_FILTER top = SetUnhandledExceptionFilter(nullptr);
@@ -150,6 +196,12 @@ TEST_F(SignalTest, ProcessorFaultsOnALibraryThreadReachTheirSignals) {
         run_thread(fault);
         EXPECT_EQ(view.faulted_sig, sig);
     }
+    view.faulted_sig = 0;
+    HANDLE t = CreateThread(nullptr, 0, foreign_fault, nullptr, 0, nullptr);
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(WaitForSingleObject(t, 10000), WAIT_OBJECT_0);
+    CloseHandle(t);
+    EXPECT_EQ(view.faulted_sig, SEGV);
     SetUnhandledExceptionFilter(top);
 }
 
