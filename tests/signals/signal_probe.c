@@ -59,6 +59,17 @@ int main(int argc, char **argv) {
         q = 1.0 / fzero;
         (void)q;
         out("continued\n");
+    } else if (!strcmp(mode, "fsqrt") || !strcmp(mode, "fist")) {
+        /* Invalid operations, told apart by the faulting instruction. */
+        volatile double v = mode[1] == 's' ? -1.0 : 1e30;
+        volatile int i;
+        signal(SIGFPE, (void (*)(int))say_fpe);
+        if (mode[1] == 's') {
+            __asm__ volatile("fldl %0\n\tfsqrt\n\tfstpl %0" : "+m"(v));
+        } else {
+            __asm__ volatile("fldl %1\n\tfistpl %0\n\tfwait" : "=m"(i) : "m"(v));
+        }
+        out("continued\n");
     } else if (!strcmp(mode, "fdiv-report")) {
         volatile double q;
         signal(SIGFPE, SIG_IGN); /* unmasks the coprocessor, but no routine */

@@ -41,6 +41,8 @@ TEST(SignalProgramTest, FaultsReachTheirHandlers) {
         {"idiv", 51, "handler 11\n"},
         // The coprocessor's exception: the handler returns and the program goes on.
         {"fdiv", 0, "fpe 2 131\ncontinued\nend\n"},
+        {"fsqrt", 0, "fpe 2 136\ncontinued\nend\n"},
+        {"fist", 0, "fpe 2 141\ncontinued\nend\n"},
     };
     for (auto &c : cases) {
         program_result r = probe(c.args);
