@@ -25,6 +25,23 @@ static void leave(int sig) {
     exit(40 + sig);
 }
 
+__declspec(dllimport) void *__stdcall SetUnhandledExceptionFilter(void *);
+__declspec(dllimport) void __stdcall ExitProcess(unsigned);
+
+/* The program's last-chance filter: consulted before any signal handler. */
+static long __stdcall filter_exits(void *pointers) {
+    (void)pointers;
+    out("filter\n");
+    ExitProcess(7);
+    return 0;
+}
+
+static long __stdcall filter_passes(void *pointers) {
+    (void)pointers;
+    out("filter\n");
+    return 0; /* continue the search */
+}
+
 static volatile int zero;
 static volatile double fzero;
 
@@ -45,6 +62,10 @@ int main(int argc, char **argv) {
     } else if (!strcmp(mode, "abort-after-signal")) {
         signal(SIGTERM, SIG_DFL);
         abort();
+    } else if (!strcmp(mode, "filter-exits") || !strcmp(mode, "filter-passes")) {
+        SetUnhandledExceptionFilter(mode[7] == 'e' ? (void *)filter_exits : (void *)filter_passes);
+        signal(SIGSEGV, leave);
+        *(volatile int *)0 = 1;
     } else if (!strcmp(mode, "segv") || !strcmp(mode, "segv-report")) {
         if (mode[4] == 0) signal(SIGSEGV, leave);
         *(volatile int *)0 = 1;

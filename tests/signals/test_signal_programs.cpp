@@ -43,6 +43,10 @@ TEST(SignalProgramTest, FaultsReachTheirHandlers) {
         {"fdiv", 0, "fpe 2 131\ncontinued\nend\n"},
         {"fsqrt", 0, "fpe 2 136\ncontinued\nend\n"},
         {"fist", 0, "fpe 2 141\ncontinued\nend\n"},
+        // The program's last-chance filter is consulted first; when it lets
+        // the search go on, the signal handler still gets the fault.
+        {"filter-exits", 7, "filter\n"},
+        {"filter-passes", 45, "filter\nhandler 5\n"},
     };
     for (auto &c : cases) {
         program_result r = probe(c.args);
