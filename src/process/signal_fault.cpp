@@ -159,6 +159,10 @@ void report_fault(const EXCEPTION_RECORD *rec) {
 extern "C" int __cdecl exception_handler(EXCEPTION_RECORD *rec, void *frame, CONTEXT *ctx, void *) {
     LPTOP_LEVEL_EXCEPTION_FILTER top = SetUnhandledExceptionFilter(nullptr);
     SetUnhandledExceptionFilter(top);
+    // A last-chance filter of the program's own is asked first. Only its
+    // answer to continue execution resumes the program here; when it lets
+    // the search go on, the fault goes to the signals as usual (resuming
+    // would run the faulting instruction again, for ever).
     if (top) {
         EXCEPTION_POINTERS pointers = {rec, ctx};
         if (UnhandledExceptionFilter(&pointers) == EXCEPTION_CONTINUE_EXECUTION)
