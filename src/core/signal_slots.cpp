@@ -4,10 +4,11 @@
 
 namespace {
 void nothing() {}
+void no_record(void *) {}
 }  // namespace
 
 namespace brt::signals {
-void (*install_fault_handler)() = nothing;
+void (*install_fault_handler)(void *) = no_record;
 void (*remove_fault_handler)() = nothing;
 }  // namespace brt::signals
 

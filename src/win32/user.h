@@ -12,3 +12,8 @@ WIN32_IMPORT LPSTR WINAPI CharUpperA(LPSTR text);
 WIN32_IMPORT LPSTR WINAPI CharLowerA(LPSTR text);
 WIN32_IMPORT DWORD WINAPI CharUpperBuffA(LPSTR text, DWORD length);
 WIN32_IMPORT DWORD WINAPI CharLowerBuffA(LPSTR text, DWORD length);
+
+#define MB_ICONSTOP 0x00000010
+WIN32_IMPORT HWND WINAPI GetActiveWindow(void);
+typedef int(WINAPI *message_box_ex_routine)(HWND owner, LPCSTR text, LPCSTR caption, UINT type,
+                                            WORD language);
