@@ -16,8 +16,10 @@ int putch(int c) {
         window::console_putch(brt::io::window::find_console(1), c);
         return c;
     }
-    brt::locks::handle_guard hold(1);
+    // The device is opened (under handle lock 0) before handle lock 1 is
+    // taken: cgets holds lock 0 while it echoes under lock 1.
     HANDLE out = output_device();
+    brt::locks::handle_guard hold(1);
     if (out != INVALID_HANDLE_VALUE) {
         char b = static_cast<char>(c);
         DWORD done;
