@@ -64,14 +64,23 @@ Char *getcwd_any(Char *buf, size_t size) {
     return deliver(cwd, n, buf, size);
 }
 
+// Another drive's directory is read by making that drive current for a
+// moment. Switching back by drive letter alone would land in the root of
+// the first drive (the system remembers no directory per drive for a
+// process), so the full directory is put back instead.
 template <class Char>
 Char *getdcwd_any(int drive, Char *buf, size_t size) {
-    unsigned saved = 0;
+    Char saved[MAX_PATH];
     if (drive != 0) {
-        saved = current_drive();
+        DWORD n = io::current_directory(MAX_PATH, saved);
+        if (!n || n >= MAX_PATH) {
+            if (!n) fail_nt();
+            else set_errno(ERANGE);
+            return nullptr;
+        }
         if (!set_drive(static_cast<unsigned>(drive))) return nullptr;
         if (current_drive() != static_cast<unsigned>(drive)) {
-            set_drive(saved);
+            set_current_directory(saved);
             return nullptr;
         }
     }
@@ -79,7 +88,7 @@ Char *getdcwd_any(int drive, Char *buf, size_t size) {
     Char *got = get_cwd(cwd, MAX_PATH);
     if (drive != 0) {
         int e = errno_value();
-        set_drive(saved);
+        set_current_directory(saved);
         set_errno(e);
     }
     if (!got) return nullptr;
