@@ -103,6 +103,36 @@ TEST_F(scan_fixture, WideScan) {
     EXPECT_EQ(_wclosedir_(d), 0);
 }
 
+TEST_F(scan_fixture, MaskRunsOutAndRewindFails) {
+    // When files follow the last directory, the filter runs out (18); when
+    // a directory comes last the end sets nothing. The system's order says
+    // which.
+    WIN32_FIND_DATAA fd;
+    HANDLE h = FindFirstFileA("t_scan\\*", &fd);
+    DWORD last_attributes = 0;
+    do last_attributes = fd.dwFileAttributes;
+    while (FindNextFileA(h, &fd));
+    FindClose(h);
+    brt_dir *d = _opendir_("t_scan\\*", 0x10);
+    ASSERT_NE(d, nullptr);
+    __set_doserrno_(0);
+    while (readdir_(d)) {
+    }
+    EXPECT_EQ(brt_doserrno(), last_attributes & 0x10 ? 0 : 18);
+    // A rewind that cannot search again closes the record; closing it then
+    // reports the closed record and still gives its memory back.
+    char start[MAX_PATH];
+    GetCurrentDirectoryA(MAX_PATH, start);
+    ASSERT_TRUE(SetCurrentDirectoryA("t_scan\\sub"));
+    rewinddir_(d);
+    SetCurrentDirectoryA(start);
+    EXPECT_EQ(d->d_scan_state, 3);
+    EXPECT_EQ(readdir_(d), nullptr);
+    __set_doserrno_(0);
+    EXPECT_EQ(closedir_(d), -1);
+    EXPECT_EQ(brt_doserrno(), 6);
+}
+
 TEST_F(scan_fixture, SearchIntoCallersRecord) {
     brt_dir rec{};
     ASSERT_EQ(__opendir_("t_scan\\*.dat", -9, &rec), &rec);
