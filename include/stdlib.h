@@ -125,6 +125,12 @@ _BRT_API(void, __create_wide_environment, (void));
  * length; getcmd stores all of it and returns buf. */
 _BRT_API(int, _bgetcmd, (char *buf, int len));
 _BRT_API(char *, getcmd, (char *buf));
+/* The full name of file name: the current directory joined with it when
+ * it exists there, else the first directory of variable var (a list
+ * separated by ";") that holds it; an empty string when none does. path
+ * holds _MAX_PATH characters. */
+_BRT_API(void, _searchenv, (const char *name, const char *var, char *path));
+_BRT_API(void, _wsearchenv, (const wchar_t *name, const wchar_t *var, wchar_t *path));
 
 /* Sorting, searching, random numbers and small arithmetic */
 typedef struct { int quot; int rem; } div_t;

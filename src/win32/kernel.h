@@ -187,6 +187,19 @@ WIN32_IMPORT BOOL WINAPI DeleteFileW(LPCWSTR name);
 WIN32_IMPORT DWORD WINAPI GetCurrentDirectoryW(DWORD size, LPWSTR buf);
 WIN32_IMPORT BOOL WINAPI SetCurrentDirectoryA(LPCSTR name);
 WIN32_IMPORT BOOL WINAPI SetCurrentDirectoryW(LPCWSTR name);
+WIN32_IMPORT BOOL WINAPI FindNextFileA(HANDLE find, WIN32_FIND_DATAA *data);
+WIN32_IMPORT BOOL WINAPI FindNextFileW(HANDLE find, WIN32_FIND_DATAW *data);
+WIN32_IMPORT BOOL WINAPI CreateDirectoryA(LPCSTR name, void *security);
+WIN32_IMPORT BOOL WINAPI CreateDirectoryW(LPCWSTR name, void *security);
+WIN32_IMPORT BOOL WINAPI RemoveDirectoryA(LPCSTR name);
+WIN32_IMPORT BOOL WINAPI RemoveDirectoryW(LPCWSTR name);
+WIN32_IMPORT DWORD WINAPI GetFullPathNameW(LPCWSTR name, DWORD size, LPWSTR buf,
+                                           LPWSTR *file_part);
+WIN32_IMPORT BOOL WINAPI GetDiskFreeSpaceA(LPCSTR root, LPDWORD sectors_per_cluster,
+                                           LPDWORD bytes_per_sector, LPDWORD free_clusters,
+                                           LPDWORD clusters);
+#define ERROR_NO_MORE_FILES 18
+#define ERROR_INVALID_DRIVE 15
 WIN32_IMPORT BOOL WINAPI GetFileTime(HANDLE file, FILETIME *creation, FILETIME *access,
                                      FILETIME *write);
 WIN32_IMPORT BOOL WINAPI SetFileTime(HANDLE file, const FILETIME *creation,
