@@ -1,6 +1,7 @@
 /* The start-up of a console program: main gets the argument vector and
  * the environment from the library, and its result goes to exit. */
 #include <stdlib.h>
+#include <brimrt_sdk.h>
 
 int main(int argc, char **argv, char **envp);
 
@@ -31,5 +32,6 @@ void __main(void) {
 }
 
 void mainCRTStartup(void) {
+    __brt_sdk_init();
     exit(main(_argc, _argv, environ));
 }
