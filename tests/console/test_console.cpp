@@ -204,4 +204,23 @@ TEST_F(Console, UnbufferedStandardInputReadsKeys) {
     close_(h);
 }
 
+// A standard output on a console settles its buffering on first use:
+// line-buffered, 134 bytes, and each line reaches the screen at its line
+// feed, with no fflush.
+TEST_F(Console, StandardOutputOnAConsoleIsLineBuffered) {
+    int h = _open_osfhandle_(reinterpret_cast<long>(out), 0);
+    ASSERT_GE(h, 0);
+    int saved = dup_(1);
+    ASSERT_EQ(dup2_(h, 1), 0);
+    BFILE *std_out = __get_std_stream_(1);
+    ASSERT_EQ(std_out->buffer_size, 0u) << "standard output was used before this test";
+    EXPECT_GE(fputs_("seen\npart", std_out), 0);
+    EXPECT_EQ(std_out->buffer_size, 134u);
+    EXPECT_NE(std_out->flags & 0x0200 /* _IOLBF */, 0u);
+    EXPECT_EQ(screen(8), std::string("seen", 4) + std::string(4, ' ')) << "the line, not the rest";
+    EXPECT_EQ(fflush_(std_out), 0);
+    dup2_(saved, 1);
+    close_(saved);
+}
+
 }  // namespace

@@ -1,25 +1,46 @@
 // _strdate and _strtime, narrow and wide: the current local date and time
 // of day, without disturbing the thread's localtime record.
 #include <gtest/gtest.h>
+#include <windows.h>
+#include <cstdio>
 #include <cstring>
 #include "helpers.h"
 
 namespace {
 
-// Calls f until the clock did not move across the call, then checks its
-// text against the current local time formatted by strftime.
+// The system's local clock, rounded to the nearest second as time() rounds
+// it, written by hand: the expectation shares nothing with the library's
+// own time conversion and formatting.
+std::string clock_text(const char *fmt) {
+    SYSTEMTIME now;
+    GetLocalTime(&now);
+    FILETIME ft;
+    SystemTimeToFileTime(&now, &ft);
+    ULARGE_INTEGER u;
+    u.LowPart = ft.dwLowDateTime;
+    u.HighPart = ft.dwHighDateTime;
+    if (now.wMilliseconds >= 500) u.QuadPart += 10000000;
+    u.QuadPart -= u.QuadPart % 10000000;
+    ft.dwLowDateTime = u.LowPart;
+    ft.dwHighDateTime = u.HighPart;
+    FileTimeToSystemTime(&ft, &now);
+    char text[16];
+    if (std::strcmp(fmt, "%m/%d/%y") == 0)
+        std::snprintf(text, sizeof text, "%02u/%02u/%02u", now.wMonth, now.wDay, now.wYear % 100);
+    else
+        std::snprintf(text, sizeof text, "%02u:%02u:%02u", now.wHour, now.wMinute, now.wSecond);
+    return text;
+}
+
+// Calls f until the clock's rounded second did not change across the call,
+// then checks its text against that second.
 template <class F>
 void expect_now(const char *fmt, F f) {
     for (int tries = 0; tries < 5; ++tries) {
-        brt_time_t before = time_(nullptr);
+        std::string before = clock_text(fmt);
         std::string got = f();
-        brt_time_t after = time_(nullptr);
-        if (before != after) continue;
-        struct tm local;
-        _localtime_(&before, &local);
-        char want[16];
-        ASSERT_EQ(strftime_(want, sizeof want, fmt, &local), 8u);
-        EXPECT_EQ(got, want);
+        if (clock_text(fmt) != before) continue;
+        EXPECT_EQ(got, before);
         return;
     }
     FAIL() << "the clock kept moving";

@@ -250,6 +250,18 @@ TEST_F(EnvTest, MirroredUpdatesOnceTheWideArrayExists) {
     EXPECT_EQ(wide_listing(), "Ab=1|V=1|Y=1");
 }
 
+TEST_F(EnvTest, WideEntriesGetBlocksOfWideSize) {
+    install({"Ab=1"});
+    const std::wstring value(30, L'v');
+    ASSERT_EQ(_wsetenv_(L"Wide", value.c_str(), 1), 0);
+    wchar_t *v = _wgetenv_(L"Wide");
+    ASSERT_NE(v, nullptr);
+    ASSERT_EQ(std::wstring(v), value);
+    wchar_t *entry = v - 5;  // "Wide=" comes first
+    EXPECT_GE(_msize_(entry), (5 + 30 + 1) * sizeof(wchar_t)) << "entry text and terminator";
+    EXPECT_EQ(_heapchk_(), 0) << "_HEAPOK";
+}
+
 TEST_F(EnvTest, WideFunctionsMakeTheWideArrayFirst) {
     struct { const char *how; void (*use)(); const char *wide_after; } cases[] = {
         {"_wgetenv", [] { _wgetenv_(L"none"); }, "Ab=1|C=3"},

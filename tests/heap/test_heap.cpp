@@ -167,6 +167,25 @@ TEST(HeapTest, ReallocKeepsContentsAndMoves) {
     free_(blocker);
 }
 
+TEST(HeapTest, FailedReallocGivesBackTheFreeBlockItAbsorbed) {
+    block_run run;
+    find_run(run, 3, 36);  // blocks of 40
+    void *a = run[0];
+    std::memset(a, 0x3C, 36);
+    free_(run[1]);
+    run.all[run.first + 1] = nullptr;
+    // Growing in place absorbs the free block behind a, still falls short
+    // (run[2] is allocated), and with growth off no new block is found.
+    EXPECT_EQ(_heapenable_(0), 1);
+    EXPECT_EQ(realloc_(a, 8 << 20), nullptr);
+    _heapenable_(1);
+    EXPECT_EQ(_msize_(a), 36u) << "the block keeps its size";
+    EXPECT_EQ(block_word(a), 40u | 1);
+    EXPECT_EQ(block_word(static_cast<char *>(a) + 40), 40u) << "the free block is back, free";
+    for (int i = 0; i < 36; ++i) ASSERT_EQ(static_cast<unsigned char *>(a)[i], 0x3C);
+    EXPECT_EQ(_heapchk_(), 0) << "_HEAPOK";
+}
+
 TEST(HeapTest, CallocClears) {
     auto *p = static_cast<unsigned char *>(malloc_(256));
     std::memset(p, 0xFF, 256);

@@ -72,6 +72,29 @@ TEST(Buffering, LargeBinaryBlocksBypassTheBuffer) {
     fclose_(fp);
 }
 
+TEST(Buffering, ItemCountsThatOverflowMoveNothing) {
+    scratch_file f("overflow");
+    put_file(f.path, "0123456789");
+    BFILE *fp = open_shared(f, "rb+");
+    ASSERT_NE(fp, nullptr);
+    char buf[16] = "untouched";
+    // 0x10000 * 0x10001 wraps to 0x10000; 0x80000000 * 2 wraps to 0.
+    struct { size_t size, count; } cases[] = {{0x10000, 0x10001}, {0x80000000u, 2}, {2, 0x80000001u}};
+    for (auto c : cases) {
+        clearerr_(fp);
+        EXPECT_EQ(fread_(buf, c.size, c.count, fp), 0u) << c.size << " x " << c.count;
+        EXPECT_NE(ferror_(fp), 0);
+        EXPECT_STREQ(buf, "untouched");
+        clearerr_(fp);
+        EXPECT_EQ(fwrite_(buf, c.size, c.count, fp), 0u) << c.size << " x " << c.count;
+        EXPECT_NE(ferror_(fp), 0);
+    }
+    clearerr_(fp);
+    EXPECT_EQ(ftell_(fp), 0L) << "nothing was read or written";
+    EXPECT_EQ(fclose_(fp), 0);
+    EXPECT_EQ(file_bytes(f.path), "0123456789");
+}
+
 TEST(Buffering, ReadsTakeWhatTheBufferHolds) {
     scratch_file f("readahead");
     put_file(f.path, std::string(10000, 'r'));

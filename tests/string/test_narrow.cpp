@@ -69,6 +69,9 @@ TEST(NarrowCopy, CountedCopiesAndTransform) {
     std::memset(buf, 'x', sizeof buf);
     EXPECT_EQ(strxfrm_(buf, "abc", 2), 3u);
     EXPECT_EQ(std::memcmp(buf, "abx", 3), 0) << "two bytes, no terminator";
+    std::memset(buf, 'x', sizeof buf);
+    EXPECT_EQ(strxfrm_(buf, "abc", 3), 3u);
+    EXPECT_EQ(std::memcmp(buf, "abcx", 4), 0) << "n = length: the NUL does not fit, buf[3] untouched";
     EXPECT_EQ(strxfrm_(buf, "abc", 4), 3u);
     EXPECT_STREQ(buf, "abc");
     EXPECT_EQ(strxfrm_(nullptr, "abcd", 0), 4u);

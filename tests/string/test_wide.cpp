@@ -120,6 +120,15 @@ TEST(Wide, InPlaceAndDuplicates) {
         EXPECT_NE(p, s);
         free_(p);
     }
+    const std::wstring twenty(20, L'w');
+    for (auto dup : {wcsdup_, _ustrdup_}) {
+        wchar_t *p = dup(twenty.c_str());
+        ASSERT_NE(p, nullptr);
+        EXPECT_GE(_msize_(p), 21 * sizeof(wchar_t)) << "wide text and terminator";
+        EXPECT_EQ(wcscmp_(p, twenty.c_str()), 0);
+        EXPECT_EQ(_heapchk_(), 0) << "_HEAPOK";
+        free_(p);
+    }
 }
 
 TEST(Wide, StringsFlushAgainstAFaultingPage) {

@@ -116,12 +116,21 @@ TEST(Mktime, RoundTripsGmtime) {
     }
 }
 
+// 31 December of a year given as tm_year itself (make_tm's year - 1900
+// cannot reach the largest ones).
+struct tm with_year(int tm_year) {
+    struct tm t = make_tm(2000, 12, 31, 0, 0, 0, 0);
+    t.tm_year = tm_year;
+    return t;
+}
+
 TEST(Mktime, RejectsYearsBefore1900AndHugeFields) {
     use_tz("UTC0");
     struct tm cases[] = {
         make_tm(1899, 12, 31, 23, 59, 59, 0),
         make_tm(1900 - 184844640, 1, 1, 0, 0, 0, 0),
-        make_tm(1900 + 0x7FFFFFFF - 1900, 12, 31, 0, 0, 0, 0),
+        with_year(0x7FFFFFFF - 1900),
+        with_year(0x7FFFFFFF),
         make_tm(2000, 1, 0x7FFFFFFF, 0x7FFFFFFF, 0x7FFFFFFF, 0x7FFFFFFF, 0),
         make_tm(2000, 1, -0x7FFFFFFF - 1, 0, 0, 0, 0),
     };
