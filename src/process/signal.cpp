@@ -155,7 +155,9 @@ int __sigfpe_handler(int code) {
     __sig_func h = handler_of(SIGFPE);
     if (!is_routine(h)) return -1;
     slot(SIGFPE).handler = reinterpret_cast<void *>(SIG_DFL);
-    reinterpret_cast<void(__cdecl *)(int, int)>(h)(SIGFPE, code);
+    // A SIGFPE handler may take the fault code as a second argument; the
+    // cast goes through the generic routine type the compiler allows.
+    reinterpret_cast<void(__cdecl *)(int, int)>(reinterpret_cast<void (*)(void)>(h))(SIGFPE, code);
     return 0;
 }
 

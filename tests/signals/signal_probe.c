@@ -43,6 +43,10 @@ static long __stdcall filter_passes(void *pointers) {
 }
 
 static volatile int zero;
+/* Addresses of pages nothing is mapped at, read through a variable so the
+ * compiler cannot see the bad access coming. */
+static volatile int *volatile page_zero = 0;
+static volatile int *volatile page_zero_16 = (volatile int *)16;
 static volatile double fzero;
 
 int main(int argc, char **argv) {
@@ -65,12 +69,12 @@ int main(int argc, char **argv) {
     } else if (!strcmp(mode, "filter-exits") || !strcmp(mode, "filter-passes")) {
         SetUnhandledExceptionFilter(mode[7] == 'e' ? (void *)filter_exits : (void *)filter_passes);
         signal(SIGSEGV, leave);
-        *(volatile int *)0 = 1;
+        *page_zero = 1;
     } else if (!strcmp(mode, "segv") || !strcmp(mode, "segv-report")) {
         if (mode[4] == 0) signal(SIGSEGV, leave);
-        *(volatile int *)0 = 1;
+        *page_zero = 1;
     } else if (!strcmp(mode, "read-report")) {
-        out_int(*(volatile int *)16);
+        out_int(*page_zero_16);
     } else if (!strcmp(mode, "idiv") || !strcmp(mode, "idiv-report")) {
         if (mode[4] == 0) signal(SIGIDIVZ, leave);
         out_int(10 / zero);
