@@ -22,7 +22,7 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
   wineboot -i >/dev/null 2>&1 </dev/null || true
   wineserver -w
 fi
-wineserver -p 120
+wineserver -p 120 2>/dev/null || true  # one may be running already for this prefix
 wineboot -i >/dev/null 2>&1 </dev/null || true
 trap 'wineserver -k 2>/dev/null || true; kill $xvfb_pid 2>/dev/null || true' EXIT
 

@@ -30,41 +30,64 @@ long tell_position(int h) {
     return static_cast<long>(pos);
 }
 
+// Routines that look at the end and come back move the pointer with the
+// full 64-bit position, so they restore it exactly at any offset the file
+// system allows.
+bool move_pointer(HANDLE os, long long offset, DWORD how, long long *to) {
+    LONG high = static_cast<LONG>(offset >> 32);
+    SetLastError(0);
+    DWORD low = SetFilePointer(os, static_cast<LONG>(offset), &high, how);
+    if (low == INVALID_SET_FILE_POINTER && GetLastError() != 0) return false;
+    if (to) *to = (static_cast<long long>(high) << 32) | low;
+    return true;
+}
+
+// Runs look(os, &result) with the file pointer saved and put back after.
+template <class Look>
+static long with_pointer_kept(int h, Look look) {
+    locks::handle_guard hold(h);
+    unsigned flags = get_handle_flags(h);
+    if (!flags) return fail(EBADF);
+    HANDLE os = os_handle(h);
+    long long cur;
+    if (!move_pointer(os, 0, FILE_CURRENT, &cur)) return fail_nt();
+    long result = look(os);
+    DWORD code = GetLastError();
+    if (!move_pointer(os, cur, FILE_BEGIN, nullptr) && result != -1) return fail_nt();
+    // Coming back is a seek like lseek's: a position past the end is filled
+    // with zeros by the next write.
+    if (cur > 0 && !(flags & HF_APPEND)) add_handle_flags(h, HF_EXTENDED);
+    if (result == -1) SetLastError(code);
+    return result;
+}
+
+// The length keeps the 32-bit result lseek gives for the end.
 long file_length(int h) {
-    long cur, size;
-    {
-        locks::handle_guard hold(h);
-        cur = seek(h, 0, SEEK_CUR);
-        if (cur == -1) return -1;
-        size = seek(h, 0, SEEK_END);
-    }
-    seek(h, cur, SEEK_SET);
-    return size;
+    return with_pointer_kept(h, [](HANDLE os) -> long {
+        long long size;
+        if (!move_pointer(os, 0, FILE_END, &size)) return fail_nt();
+        return static_cast<long>(size);
+    });
 }
 
 int at_end(int h) {
-    long size = file_length(h);
-    if (size == -1) return -1;
-    long pos = tell_position(h);
-    if (pos == -1) return -1;
-    return size == pos ? 1 : 0;
+    return static_cast<int>(with_pointer_kept(h, [](HANDLE os) -> long {
+        long long cur, size;
+        if (!move_pointer(os, 0, FILE_CURRENT, &cur) || !move_pointer(os, 0, FILE_END, &size))
+            return fail_nt();
+        return size == cur ? 1 : 0;
+    }));
 }
 
 // Whatever the file system gives a grown region stays; a position beyond
 // the new end is filled with zeros by the next write.
 int change_size(int h, long size) {
     if (size < 0) return fail(EINVAL);
-    locks::handle_guard hold(h);
-    long cur = seek(h, 0, SEEK_CUR);
-    if (cur == -1) return -1;
-    HANDLE os = os_handle(h);
-    if (SetFilePointer(os, size, nullptr, FILE_BEGIN) == INVALID_SET_FILE_POINTER) return fail_nt();
-    if (!SetEndOfFile(os)) {
-        DWORD code = GetLastError();
-        seek(h, cur, SEEK_SET);
-        return fail_dos(code);
-    }
-    return seek(h, cur, SEEK_SET) == -1 ? -1 : 0;
+    return static_cast<int>(with_pointer_kept(h, [size](HANDLE os) -> long {
+        if (!move_pointer(os, size, FILE_BEGIN, nullptr)) return fail_nt();
+        if (!SetEndOfFile(os)) return fail_nt();
+        return 0;
+    }));
 }
 
 }  // namespace brt::io

@@ -28,6 +28,11 @@ long seek(int h, long offset, int whence);
 long tell_position(int h);
 long file_length(int h);
 
+// Moves a Win32 file pointer with the full 64-bit position (how: FILE_BEGIN,
+// FILE_CURRENT, FILE_END); *to, when given, gets the new position. False
+// with the system's error code set when the move failed.
+bool move_pointer(HANDLE os, long long offset, DWORD how, long long *to);
+
 // LockFile or UnlockFile of n bytes at offset.
 int lock_region(int h, unsigned long offset, unsigned long n, bool lock);
 

@@ -101,16 +101,12 @@ const unsigned char zeros[512] = {};
 // Writes zeros from the end of the file up to the position a forward seek
 // left, so that the gap reads back as zeros.
 int fill_gap(int h) {
-    long cur = seek(h, 0, FILE_CURRENT);
-    if (cur == -1) return -1;
-    long end = seek(h, 0, FILE_END);
-    if (end == -1) return -1;
-    if (cur <= end) {
-        long back = seek(h, cur, FILE_BEGIN);
-        clear_handle_flags(h, HF_EXTENDED);
-        return back == -1 ? -1 : 0;
-    }
+    HANDLE os = os_handle(h);
+    long long cur, end;
+    if (!move_pointer(os, 0, FILE_CURRENT, &cur) || !move_pointer(os, 0, FILE_END, &end))
+        return fail_nt();
     clear_handle_flags(h, HF_EXTENDED);
+    if (cur <= end) return move_pointer(os, cur, FILE_BEGIN, nullptr) ? 0 : fail_nt();
     while (end < cur) {
         unsigned piece = cur - end < 512 ? static_cast<unsigned>(cur - end) : 512;
         if (write_handle(h, zeros, piece) < 0) return -1;

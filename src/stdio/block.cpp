@@ -99,6 +99,7 @@ void write_text(const unsigned char *src, size_t total, FILE *fp) {
 }  // namespace
 
 size_t read_bytes(void *buf, size_t total, FILE *fp) {
+    if (refused_as_closed(fp)) return 0;
     locks::handle_guard hold(fp->handle);
     if (!(fp->flags & SF_READ)) {
         set_errno(EBADF);
@@ -113,6 +114,7 @@ size_t read_bytes(void *buf, size_t total, FILE *fp) {
 }
 
 size_t write_bytes(const void *buf, size_t total, FILE *fp) {
+    if (refused_as_closed(fp)) return 0;
     locks::handle_guard hold(fp->handle);
     if (!(fp->flags & SF_WRITE)) {
         set_errno(EBADF);

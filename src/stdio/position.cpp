@@ -42,46 +42,53 @@ long tell(FILE *fp) {
 int seek(FILE *fp, long offset, int whence) {
     if (!fp->link) return fail(EBADF);
     locks::handle_guard hold(fp->handle);
+    if ((fp->flags & SF_DIRTY) && (fp->flags & (SF_WRITE | SF_UNGET)) && flush(fp)) {
+        if (whence == SEEK_SET && offset < 0) set_errno(EINVAL);
+        return -1;
+    }
+    // A seek that fails leaves the stream where it was: the buffered bytes,
+    // any pushed-back byte and the end-of-file bit come back.
+    unsigned char *saved_cur = fp->cur;
+    int saved_count = fp->count;
+    unsigned saved_flags = fp->flags;
+    long result;
     if (fp->flags & (SF_WRITE | SF_UNGET)) {
-        if (fp->flags & SF_DIRTY) {
-            if (flush(fp)) {
-                if (whence == SEEK_SET && offset < 0) set_errno(EINVAL);
-                return -1;
-            }
-        } else {
-            if (whence == SEEK_CUR) offset -= fp->count;
+        if (whence == SEEK_CUR) offset -= fp->count;
+        fp->cur = fp->link->base;
+        fp->count = 0;
+        fp->flags &= ~(SF_EOF | SF_UNGET);
+        result = io::seek(fp->handle, offset, whence);
+    } else {
+        switch (whence) {
+        case SEEK_CUR: {
+            int buffered = fp->count;
+            if (move_inside(fp, offset)) return 0;
+            result = io::seek(fp->handle, offset - buffered, SEEK_CUR);
+            break;
+        }
+        case SEEK_SET: {
+            long here = io::tell_position(fp->handle);
+            if (here != -1 && move_inside(fp, offset - (here - fp->count))) return 0;
             fp->cur = fp->link->base;
             fp->count = 0;
+            result = io::seek(fp->handle, offset, SEEK_SET);
+            break;
         }
-        fp->flags &= ~(SF_EOF | SF_UNGET);
-        return io::seek(fp->handle, offset, whence) == -1 ? -1 : 0;
+        case SEEK_END:
+            fp->flags &= ~SF_EOF;
+            fp->cur = fp->link->base;
+            fp->count = 0;
+            result = io::seek(fp->handle, offset, SEEK_END);
+            break;
+        default:
+            return fail(EINVAL);
+        }
     }
-    long result;
-    switch (whence) {
-    case SEEK_CUR: {
-        int buffered = fp->count;
-        if (move_inside(fp, offset)) return 0;
-        result = io::seek(fp->handle, offset - buffered, SEEK_CUR);
-        break;
-    }
-    case SEEK_SET: {
-        long here = io::tell_position(fp->handle);
-        if (here != -1 && move_inside(fp, offset - (here - fp->count))) return 0;
-        fp->cur = fp->link->base;
-        fp->count = 0;
-        result = io::seek(fp->handle, offset, SEEK_SET);
-        break;
-    }
-    case SEEK_END:
-        fp->flags &= ~SF_EOF;
-        fp->cur = fp->link->base;
-        fp->count = 0;
-        result = io::seek(fp->handle, offset, SEEK_END);
-        break;
-    default:
-        return fail(EINVAL);
-    }
-    return result == -1 ? -1 : 0;
+    if (result != -1) return 0;
+    fp->cur = saved_cur;
+    fp->count = saved_count;
+    fp->flags = saved_flags;
+    return -1;
 }
 
 }  // namespace brt::stdio

@@ -1,7 +1,9 @@
 // The stream records, their link records and lists, and the routines that
 // the stream functions share.
 #pragma once
+#include <errno.h>
 #include <stdio.h>
+#include "core/errors.h"
 #include "core/locks.h"
 #include "win32/win32.h"
 
@@ -41,7 +43,10 @@ enum : unsigned {
     SF_ACCESS = SF_READ | SF_WRITE,
 };
 
-enum : int { BYTE_ORIENTED = 1, WIDE_ORIENTED = 2 };
+// A record on the closed list keeps its access bits (so no other open
+// takes it before the next one reuses it) and gets CLOSED_RECORD as its
+// orientation, which refuses every transfer until it is opened again.
+enum : int { BYTE_ORIENTED = 1, WIDE_ORIENTED = 2, CLOSED_RECORD = 3 };
 constexpr unsigned DEFAULT_BUFFER = 4096;
 constexpr unsigned LINE_BUFFER = 134;
 
@@ -57,6 +62,11 @@ inline bool orient(FILE *fp, int want) {
     stream_link *l = fp->link;
     if (!l) return false;
     if (l->orientation == want) return true;
+    if (l->orientation == CLOSED_RECORD) {
+        set_errno(EBADF);
+        fp->flags |= SF_ERR;
+        return false;
+    }
     if (l->orientation != 0) return false;
     l->orientation = want;
     return true;
@@ -70,6 +80,14 @@ struct parsed_mode {
 };
 parsed_mode parse_mode(const char *mode);
 parsed_mode parse_mode(const wchar_t *mode);
+
+// True, with EBADF and the error bit, for a record on the closed list.
+inline bool refused_as_closed(FILE *fp) {
+    if (!fp->link || fp->link->orientation != CLOSED_RECORD) return false;
+    set_errno(EBADF);
+    fp->flags |= SF_ERR;
+    return true;
+}
 
 // Record taking and giving back, under the stream table lock.
 FILE *allocate_stream();

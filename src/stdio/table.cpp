@@ -121,12 +121,14 @@ void release_stream(FILE *fp) {
     if (!l || !unlink_from(&open_streams, l)) return;
     l->next = closed_streams;
     closed_streams = l;
+    l->orientation = CLOSED_RECORD;
     fp->flags |= SF_ACCESS;
 }
 
 bool reopen_link(FILE *fp) {
     stream_link *l = fp->link;
     if (!l || !unlink_from(&closed_streams, l)) return false;
+    l->orientation = 0;
     l->next = open_streams;
     open_streams = l;
     return true;
