@@ -26,6 +26,8 @@ have i686-w64-mingw32-windres   || need+=(binutils-mingw-w64-i686)
 have xvfb-run || need+=(xvfb)
 have xauth    || need+=(xauth)
 [ -d /usr/src/googletest/googletest ] || need+=(googletest)
+# Locale sources, from which a test makes a Japanese locale of its own
+[ -f /usr/share/i18n/locales/ja_JP ] || need+=(locales)
 # 32-bit host libraries for the native reference builds of the benchmarks
 installed gcc-multilib || need+=(gcc-multilib)
 if ! have wine || ! installed wine32:i386; then

@@ -4,9 +4,9 @@
 // before it asks for more.
 #include <direct.h>
 #include "core/errors.h"
+#include "env/find_entry.h"
 #include "env/path_chars.h"
 #include "heap/heap.h"
-#include "io/file_time.h"
 
 static_assert(__builtin_offsetof(DIR, d_attributes) == 21);
 static_assert(__builtin_offsetof(DIR, d_name) == 30);
@@ -26,29 +26,14 @@ template <> struct record<wchar_t> { using type = WDIR; };
 template <class Char> using record_t = typename record<Char>::type;
 template <class Char> using find_t = typename io::find_data<Char>::type;
 
-// Skips entries whose attributes (none counting as normal) share no bit
-// with the mask; true when a matching entry is loaded.
-template <class Find>
-bool filter(HANDLE h, unsigned mask, Find *fd) {
-    for (;;) {
-        DWORD a = fd->dwFileAttributes ? fd->dwFileAttributes : 0x80;
-        if (a & mask) return true;
-        if (!find_next(h, fd)) return false;
-    }
-}
-
 template <class Char>
 void copy_entry(const find_t<Char> &fd, record_t<Char> *d) {
-    WORD date = 0, time = 0;
-    if (!io::filetime_to_dos(fd.ftLastWriteTime, &date, &time)) date = time = 0;
-    d->d_write_time = time;
-    d->d_write_date = date;
-    d->d_attributes = static_cast<unsigned char>(fd.dwFileAttributes);
-    d->d_file_size = fd.nFileSizeLow;
-    const Char *name = fd.cFileName;
-    size_t n = cut(name, name + length(name), 255);
-    for (size_t i = 0; i < n; ++i) d->d_name[i] = name[i];
-    d->d_name[n] = 0;
+    entry_head e = head_of(fd);
+    d->d_write_time = e.time;
+    d->d_write_date = e.date;
+    d->d_attributes = e.attributes;
+    d->d_file_size = e.size;
+    copy_entry_name(fd.cFileName, d->d_name);
 }
 
 // Opens a search on name into d; false with errno set (d's handle is then
@@ -61,7 +46,7 @@ bool begin(const Char *name, int mask, record_t<Char> *d) {
         fail_nt();
         return false;
     }
-    if (!filter(h, static_cast<unsigned>(mask), &fd)) {
+    if (!filter_entries(h, static_cast<unsigned>(mask), &fd)) {
         FindClose(h);
         fail_dos(ERROR_FILE_NOT_FOUND);
         return false;
@@ -153,7 +138,7 @@ record_t<Char> *read_any(record_t<Char> *d) {
     }
     find_t<Char> fd;
     if (d->d_find_handle && find_next(d->d_find_handle, &fd)) {
-        if (filter(d->d_find_handle, d->d_attr_mask, &fd)) {
+        if (filter_entries(d->d_find_handle, d->d_attr_mask, &fd)) {
             copy_entry<Char>(fd, d);
             return d;
         }

@@ -73,6 +73,9 @@ WIN32_IMPORT LPVOID WINAPI VirtualAlloc(LPVOID address, SIZE_T size, DWORD type,
 WIN32_IMPORT BOOL WINAPI VirtualFree(LPVOID address, SIZE_T size, DWORD type);
 WIN32_IMPORT SIZE_T WINAPI VirtualQuery(LPCVOID address, MEMORY_BASIC_INFORMATION *info,
                                         SIZE_T size);
+#define GMEM_FIXED 0x0000
+WIN32_IMPORT HANDLE WINAPI GlobalAlloc(UINT flags, SIZE_T bytes);
+WIN32_IMPORT HANDLE WINAPI GlobalFree(HANDLE mem);
 
 // Files and handles
 #define GENERIC_READ 0x80000000UL
@@ -111,6 +114,7 @@ WIN32_IMPORT BOOL WINAPI WriteFile(HANDLE file, LPCVOID buf, DWORD len, LPDWORD 
 WIN32_IMPORT DWORD WINAPI SetFilePointer(HANDLE file, LONG distance, LONG *distance_high,
                                          DWORD method);
 WIN32_IMPORT BOOL WINAPI SetEndOfFile(HANDLE file);
+WIN32_IMPORT BOOL WINAPI FlushFileBuffers(HANDLE file);
 WIN32_IMPORT DWORD WINAPI GetFileType(HANDLE file);
 WIN32_IMPORT DWORD WINAPI GetFileSize(HANDLE file, LPDWORD high);
 WIN32_IMPORT BOOL WINAPI LockFile(HANDLE file, DWORD offset_low, DWORD offset_high,
@@ -262,6 +266,7 @@ struct TIME_ZONE_INFORMATION {
 #define TIME_ZONE_ID_DAYLIGHT 2
 #define TIME_ZONE_ID_INVALID ((DWORD)0xFFFFFFFF)
 WIN32_IMPORT void WINAPI GetLocalTime(SYSTEMTIME *time);
+WIN32_IMPORT BOOL WINAPI SetLocalTime(const SYSTEMTIME *time);
 WIN32_IMPORT void WINAPI GetSystemTime(SYSTEMTIME *time);
 WIN32_IMPORT DWORD WINAPI GetTimeZoneInformation(TIME_ZONE_INFORMATION *info);
 

@@ -7,3 +7,4 @@
 #include "win32/kernel.h"
 #include "win32/user.h"
 #include "win32/exceptions.h"
+#include "win32/advapi.h"
