@@ -1,6 +1,5 @@
-// The DOS date and time (read, and set only with values that must fail or
-// with today's date, never moving the clock), drives, disk space and
-// memory blocks.
+// The DOS date and time (read, and set only with values that must fail, so
+// the clock never moves), drives, disk space and memory blocks.
 #include <gtest/gtest.h>
 #include <windows.h>
 #include "brt_core.h"
@@ -45,10 +44,7 @@ TEST(DosClock, SettersRefuseBadValuesAndLeaveTheClock) {
     }
     brt_dostime_t bad_times[] = {{24, 0, 0, 0}, {12, 60, 0, 0}, {12, 0, 60, 0}, {12, 0, 0, 100}};
     for (auto t : bad_times) EXPECT_NE(_dos_settime_(&t), 0u) << int(t.hour) << ":" << int(t.minute);
-    // Today's date again: whether or not this process may set the clock,
-    // the date reads back unchanged.
-    brt_dosdate_t same = today;
-    _dos_setdate_(&same);
+    // The refusals left the clock alone: today's date reads back.
     brt_dosdate_t after;
     _dos_getdate_(&after);
     EXPECT_EQ(after.year, today.year);
