@@ -78,6 +78,28 @@ _BRT_API(wchar_t *, _uultoa, (unsigned long value, wchar_t *buf, int radix));
  * where s starts) and returns wbuf. */
 _BRT_API(wchar_t *, _atouni, (wchar_t *wbuf, const char *s));
 
+/* 64-bit integer text: as the 32-bit functions above, with the limits of
+ * 64 bits (a buffer of 65 characters takes any value of the formatters).
+ * Each is exported under both names of its line. */
+_BRT_API(long long, strtoll, (const char *s, char **end, int base));
+_BRT_API(long long, _strtoi64, (const char *s, char **end, int base));
+_BRT_API(unsigned long long, strtoull, (const char *s, char **end, int base));
+_BRT_API(unsigned long long, _strtoui64, (const char *s, char **end, int base));
+_BRT_API(long long, atoll, (const char *s));
+_BRT_API(long long, _atoi64, (const char *s));
+_BRT_API(char *, _i64toa, (long long value, char *buf, int radix));
+_BRT_API(char *, lltoa, (long long value, char *buf, int radix));
+_BRT_API(char *, _ui64toa, (unsigned long long value, char *buf, int radix));
+_BRT_API(char *, ulltoa, (unsigned long long value, char *buf, int radix));
+_BRT_API(long long, wcstoll, (const wchar_t *s, wchar_t **end, int base));
+_BRT_API(long long, _wcstoi64, (const wchar_t *s, wchar_t **end, int base));
+_BRT_API(unsigned long long, wcstoull, (const wchar_t *s, wchar_t **end, int base));
+_BRT_API(unsigned long long, _wcstoui64, (const wchar_t *s, wchar_t **end, int base));
+_BRT_API(long long, _wtoi64, (const wchar_t *s));
+_BRT_API(long long, _wtoll, (const wchar_t *s));
+_BRT_API(wchar_t *, _i64tow, (long long value, wchar_t *buf, int radix));
+_BRT_API(wchar_t *, _ui64tow, (unsigned long long value, wchar_t *buf, int radix));
+
 
 /* Multibyte characters of the current code page and 16-bit wide
  * characters. There are no shift states. mblen and mbtowc give the byte

@@ -44,6 +44,10 @@ _BRT_API(size_t, _fwcsrtombs, (_far_ptr dst, _far_ptr src, size_t n, _far_ptr ps
 /* Wide integer text conversion (also declared in <stdlib.h>). */
 _BRT_API(long, wcstol, (const wchar_t *s, wchar_t **end, int base));
 _BRT_API(unsigned long, wcstoul, (const wchar_t *s, wchar_t **end, int base));
+_BRT_API(long long, wcstoll, (const wchar_t *s, wchar_t **end, int base));
+_BRT_API(long long, _wcstoi64, (const wchar_t *s, wchar_t **end, int base));
+_BRT_API(unsigned long long, wcstoull, (const wchar_t *s, wchar_t **end, int base));
+_BRT_API(unsigned long long, _wcstoui64, (const wchar_t *s, wchar_t **end, int base));
 
 /* Wide formatted input (the _u names are the same functions). */
 struct __iobuf;

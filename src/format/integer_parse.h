@@ -33,31 +33,34 @@ inline constexpr digit_table digit_values = make_digit_table();
 
 inline unsigned digit_value(unsigned u) { return u > 0xFF ? no_digit : digit_values.value[u]; }
 
-struct limit_table {
-    unsigned long value[37];
+template <typename U> struct limit_table {
+    U value[37];
 };
-constexpr limit_table make_limit_table() {
-    limit_table t{};
-    for (unsigned b = 2; b <= 36; ++b) t.value[b] = 0xFFFFFFFFul / b;
+template <typename U> constexpr limit_table<U> make_limit_table() {
+    limit_table<U> t{};
+    for (unsigned b = 2; b <= 36; ++b) t.value[b] = static_cast<U>(~U{0}) / b;
     return t;
 }
 // The largest value that can take one more digit of base b without
-// leaving 32 bits (before the digit is added).
-inline constexpr limit_table overflow_limits = make_limit_table();
+// leaving the bits of U (before the digit is added): 32 bits for strtol,
+// 64 for strtoll.
+template <typename U> inline constexpr limit_table<U> overflow_limits = make_limit_table<U>();
 
-struct parse_result {
-    unsigned long value;
+template <typename U> struct parse_result {
+    U value;
     int error;  // 0, EDOM or ERANGE
 };
 
 template <typename Char>
 inline bool is_x(Char c) { return c == 'x' || c == 'X'; }
 
-// strtol (is_signed) and strtoul: the value of the text at s in base (0
+// strtol and strtoul (U of 32 bits), strtoll and strtoull (64 bits),
+// is_signed for the first of each: the value of the text at s in base (0
 // for the prefix to choose 8, 10 or 16), the address after the digits
-// through end, or s when no digit was taken. Overflow saturates.
-template <typename Char>
-parse_result parse_integer(const Char *s, Char **end, int base, bool is_signed) {
+// through end, or s when no digit was taken. Overflow saturates at the
+// limits of U's width.
+template <typename U, typename Char>
+parse_result<U> parse_integer(const Char *s, Char **end, int base, bool is_signed) {
     if (end) *end = const_cast<Char *>(s);
     const Char *p = s;
     while (text_space(text_unit(*p))) ++p;
@@ -71,15 +74,28 @@ parse_result parse_integer(const Char *s, Char **end, int base, bool is_signed) 
     if (base == 16 && p[0] == '0' && is_x(p[1])) p += 2;
 
     const unsigned b = static_cast<unsigned>(base);
-    const unsigned long limit = overflow_limits.value[b];
     const Char *first = p;
-    unsigned long value = 0;
+    U value = 0;
+    unsigned d;
+    if constexpr (sizeof(U) > 4) {
+        // The leading digits while they fit 32 bits, in 32-bit arithmetic.
+        const unsigned long limit32 = overflow_limits<unsigned long>.value[b];
+        unsigned long v32 = 0;
+        for (; (d = digit_value(text_unit(*p))) < b; ++p) {
+            if (v32 > limit32) break;
+            unsigned long next = v32 * b + d;
+            if (next < v32) break;
+            v32 = next;
+        }
+        value = v32;
+    }
+    const U limit = overflow_limits<U>.value[b];
     bool overflow = false;
-    for (unsigned d; (d = digit_value(text_unit(*p))) < b; ++p) {
+    for (; (d = digit_value(text_unit(*p))) < b; ++p) {
         if (value > limit) {
             overflow = true;
         } else {
-            unsigned long next = value * b + d;
+            U next = value * b + d;
             if (next < value) overflow = true;
             value = next;
         }
@@ -87,25 +103,26 @@ parse_result parse_integer(const Char *s, Char **end, int base, bool is_signed) 
     if (p == first) return {0, 0};
     if (end) *end = const_cast<Char *>(p);
 
-    if (is_signed && value >= 0x80000000ul && !(negative && value == 0x80000000ul))
-        overflow = true;
+    const U sign_bit = U{1} << (sizeof(U) * 8 - 1);
+    if (is_signed && value >= sign_bit && !(negative && value == sign_bit)) overflow = true;
     if (overflow) {
-        if (!is_signed) return {0xFFFFFFFFul, ERANGE};
-        return {negative ? 0x80000000ul : 0x7FFFFFFFul, ERANGE};
+        if (!is_signed) return {static_cast<U>(~U{0}), ERANGE};
+        return {negative ? sign_bit : sign_bit - 1, ERANGE};
     }
     return {negative ? 0 - value : value, 0};
 }
 
-// atoi and atol: optional spaces and sign, then decimal digits, wrapping
-// at 32 bits without any error.
-template <typename Char>
-long parse_decimal(const Char *s) {
+// atoi and atol (U of 32 bits), atoll and _atoi64 (64 bits): optional
+// spaces and sign, then decimal digits, wrapping at the width of U without
+// any error.
+template <typename U, typename Char>
+U parse_decimal(const Char *s) {
     while (text_space(text_unit(*s))) ++s;
     bool negative = false;
     if (*s == '+' || *s == '-') negative = *s++ == '-';
-    unsigned long value = 0;
+    U value = 0;
     for (unsigned d; (d = text_unit(*s) - '0') <= 9; ++s) value = value * 10 + d;
-    return static_cast<long>(negative ? 0 - value : value);
+    return negative ? 0 - value : value;
 }
 
 }  // namespace brt::format

@@ -90,6 +90,11 @@ template <class U> inline int measure_same(const text_ref<U> &t, int limit) {
     return n;
 }
 
+// The width of an integer argument where the record's flags do not tell
+// it: hh (a char), and ll, j and I64 (64 bits, two argument slots). h and
+// l keep their SPEC_ bits; z, t and I32 name the plain 32 bits.
+enum class int_size : char { plain, byte, quad };
+
 template <class Ch, class Sink> class engine {
     using Spec = typename spec_for<Ch>::type;
     static constexpr bool wide = sizeof(Ch) == 2;
@@ -97,6 +102,7 @@ template <class Ch, class Sink> class engine {
     Spec &s;
     Sink &sink;
     va_list ap;
+    int_size isize;
     Ch work[work_units];
     // The body: units of this engine's width, or a string of the other
     // width converted on delivery.
@@ -149,36 +155,68 @@ template <class Ch, class Sink> class engine {
             }
             break;
         }
+        // A width or precision past INT_MAX wraps as int arithmetic does;
+        // what comes out negative is no width (no precision), so an
+        // overlong number never asks for a field of billions of
+        // characters. The magnitude of a * width of INT_MIN is such a
+        // number too.
         if (*f == '*') {
             int w = va_arg(ap, int);
             if (w < 0) {
                 flags |= SPEC_LEFT;
-                w = w == INT_MIN ? INT_MAX : -w;
+                w = static_cast<int>(0u - static_cast<unsigned>(w));
             }
             s.width = w;
             ++f;
         } else {
             s.width = digits(f);
         }
+        if (s.width < 0) s.width = 0;
         s.precision = -1;
         if (*f == '.') {
             ++f;
             if (*f == '*') {
-                int pr = va_arg(ap, int);
-                s.precision = pr < 0 ? -1 : pr;
+                s.precision = va_arg(ap, int);
                 ++f;
             } else {
                 s.precision = digits(f);
             }
+            if (s.precision < 0) s.precision = -1;
         }
         if (s.precision != -1) s.pad_char = ' ';
+        isize = int_size::plain;
         switch (*f) {
-        case 'h': flags |= SPEC_SHORT; ++f; break;
+        case 'h':
+            if (*++f == 'h') {
+                isize = int_size::byte;
+                ++f;
+            } else {
+                flags |= SPEC_SHORT;
+            }
+            break;
         case 'l':
+            if (*++f == 'l') {
+                isize = int_size::quad;
+                ++f;
+            } else {
+                flags |= SPEC_LONG;
+            }
+            break;
         case 'w': flags |= SPEC_LONG; ++f; break;
         case 'L': flags |= SPEC_LONG_DOUBLE; ++f; break;
         case 'N': flags |= SPEC_NEAR; ++f; break;
         case 'F': flags |= SPEC_FAR; ++f; break;
+        case 'j': isize = int_size::quad; ++f; break;
+        case 'z': case 't': ++f; break;
+        case 'I':
+            // I64 and I32; a lone I is the conversion letter.
+            if (f[1] == '6' && f[2] == '4') {
+                isize = int_size::quad;
+                f += 3;
+            } else if (f[1] == '3' && f[2] == '2') {
+                f += 3;
+            }
+            break;
         }
         s.flags = static_cast<unsigned short>(flags);
         if (!*f) return nullptr;
@@ -186,13 +224,10 @@ template <class Ch, class Sink> class engine {
         return f + 1;
     }
 
-    // Decimal digits; an overlong number stops growing at INT_MAX.
+    // Decimal digits, wrapping at 32 bits.
     static int digits(const Ch *&f) {
         unsigned v = 0;
-        while (*f >= '0' && *f <= '9') {
-            unsigned d = static_cast<unsigned>(*f++ - '0');
-            v = v > (INT_MAX - d) / 10 ? INT_MAX : v * 10 + d;
-        }
+        while (*f >= '0' && *f <= '9') v = v * 10 + static_cast<unsigned>(*f++ - '0');
         return static_cast<int>(v);
     }
 
@@ -200,18 +235,24 @@ template <class Ch, class Sink> class engine {
         unsigned flags = s.flags;
         text_ref<char> t = take_pointer<char>(ap, flags);
         if (t.null()) return;
-        bool half = (flags & SPEC_SHORT) && !(flags & SPEC_LONG);
-        unsigned v = static_cast<unsigned>(s.count);
+        int bytes = 4;
+        if (isize == int_size::byte) bytes = 1;
+        else if (isize == int_size::quad) bytes = 8;
+        else if ((flags & SPEC_SHORT) && !(flags & SPEC_LONG)) bytes = 2;
+        // The count is never negative: a 64-bit store is zero-extended.
+        unsigned long long v = static_cast<unsigned>(s.count);
         if (!t.far) {
             void *p = const_cast<char *>(t.near);
-            if (half)
-                *static_cast<unsigned short *>(p) = static_cast<unsigned short>(v);
-            else
-                *static_cast<unsigned *>(p) = v;
+            switch (bytes) {
+            case 1: *static_cast<unsigned char *>(p) = static_cast<unsigned char>(v); break;
+            case 2: *static_cast<unsigned short *>(p) = static_cast<unsigned short>(v); break;
+            case 8: *static_cast<unsigned long long *>(p) = v; break;
+            default: *static_cast<unsigned *>(p) = static_cast<unsigned>(v); break;
+            }
             return;
         }
         str::far_cursor<char> p{t.off, t.sel};
-        for (int i = 0; i < (half ? 2 : 4); ++i) str::far_narrow::put(p + i, (v >> (8 * i)) & 0xFF);
+        for (int i = 0; i < bytes; ++i) str::far_narrow::put(p + i, (v >> (8 * i)) & 0xFF);
     }
 
     // Narrow text of n units built in a char area goes into the work
@@ -271,20 +312,33 @@ template <class Ch, class Sink> class engine {
     }
 
     void integer() {
+        Ch conv = s.conversion;
+        bool is_signed = conv == 'd' || conv == 'i';
+        if (isize == int_size::quad) {
+            integer_text(va_arg(ap, unsigned long long), is_signed);
+            return;
+        }
+        unsigned v = va_arg(ap, unsigned);
+        if (s.flags & SPEC_SHORT)
+            v = is_signed ? static_cast<unsigned>(static_cast<short>(v)) : static_cast<unsigned short>(v);
+        else if (isize == int_size::byte)
+            v = is_signed ? static_cast<unsigned>(static_cast<signed char>(v)) : static_cast<unsigned char>(v);
+        integer_text(v, is_signed);
+    }
+
+    // The prefix and digits of a 32-bit or 64-bit value, whose sign bit
+    // is a sign for d and i.
+    template <class U> void integer_text(U v, bool is_signed) {
         char scratch[work_units];
         char *t = text_area(scratch);
         unsigned flags = s.flags;
         Ch conv = s.conversion;
-        bool is_signed = conv == 'd' || conv == 'i';
-        unsigned v = va_arg(ap, unsigned);
-        if (flags & SPEC_SHORT)
-            v = is_signed ? static_cast<unsigned>(static_cast<short>(v)) : static_cast<unsigned short>(v);
         int lead = 0;
         unsigned radix = 10;
         if (is_signed) {
-            if (static_cast<int>(v) < 0) {
+            if (v >> (sizeof(U) * 8 - 1)) {
                 t[lead++] = '-';
-                v = 0u - v;
+                v = U{0} - v;
             } else if (flags & SPEC_PLUS) {
                 t[lead++] = '+';
             } else if (flags & SPEC_BLANK) {
@@ -302,8 +356,13 @@ template <class Ch, class Sink> class engine {
         }
         char *end = t + work_units;
         char *first = end;
-        if (!(s.precision == 0 && v == 0))
-            first = unsigned_digits(end, v, radix, conv == 'X' ? upper_digits : lower_digits);
+        if (!(s.precision == 0 && v == 0)) {
+            const char *digit_set = conv == 'X' ? upper_digits : lower_digits;
+            if constexpr (sizeof(U) == 8)
+                first = unsigned_digits64(end, v, radix, digit_set);
+            else
+                first = unsigned_digits(end, v, radix, digit_set);
+        }
         int n = static_cast<int>(end - first);
         place(t, lead, 0);
         place(first, n, work_units - n);

@@ -28,6 +28,11 @@ enum : unsigned {
     SCAN_LONG_DOUBLE = 0x40,  // L
 };
 
+// The width of an integer target where the flags do not tell it: hh (a
+// char) and ll, j and I64 (64 bits). h keeps SCAN_SHORT; z, t and I32
+// name the plain 32 bits.
+enum class scan_size : char { plain, byte, quad };
+
 // The longest floating text collected, with its NUL.
 constexpr int FLOAT_TEXT = 80;
 
@@ -93,6 +98,7 @@ struct scan_target {
         put<2>(&w);
     }
     void put32(uint32_t v) { put<4>(&v); }
+    void put64(uint64_t v) { put<8>(&v); }
 };
 
 template <typename Char, typename Source>
@@ -107,6 +113,7 @@ private:
     va_list args_;
     int width_ = -1;
     unsigned flags_ = 0;
+    scan_size size_ = scan_size::plain;
 
     static constexpr bool wide = sizeof(Char) == 2;
 
@@ -160,11 +167,18 @@ private:
     void store_count(int consumed) {
         scan_target t = target();
         if (!t.p && !t.far) return;
-        if (flags_ & SCAN_SHORT) t.put16(static_cast<unsigned>(consumed));
-        else t.put32(static_cast<uint32_t>(consumed));
+        store_integer(t, static_cast<uint64_t>(static_cast<uint32_t>(consumed)));
+    }
+    // An integer at the target's width: 8, 16, 32 or 64 bits.
+    void store_integer(scan_target &t, uint64_t v) {
+        if (size_ == scan_size::quad) t.put64(v);
+        else if (size_ == scan_size::byte) t.put8(static_cast<unsigned>(v));
+        else if (flags_ & SCAN_SHORT) t.put16(static_cast<unsigned>(v));
+        else t.put32(static_cast<uint32_t>(v));
     }
 
     int scan_integer(unsigned base, bool is_signed);
+    template <typename U> int integer_digits(int c, unsigned base, U &value);
     int scan_float();
     void scan_fixed(const char *text, int len, scan_target &t);
     bool store_char(int c, bool wide_target, scan_target &t);
@@ -195,11 +209,38 @@ const Char *scanner<Char, Source>::parse_spec(const Char *fmt) {
         flags_ |= SCAN_FAR;
         ++fmt;
     }
+    size_ = scan_size::plain;
     switch (text_unit(*fmt)) {
-    case 'h': flags_ |= SCAN_SHORT; ++fmt; break;
+    case 'h':
+        if (*++fmt == 'h') {
+            size_ = scan_size::byte;
+            ++fmt;
+        } else {
+            flags_ |= SCAN_SHORT;
+        }
+        break;
     case 'l':
+        if (*++fmt == 'l') {
+            size_ = scan_size::quad;
+            ++fmt;
+        } else {
+            flags_ |= SCAN_LONG;
+        }
+        break;
     case 'w': flags_ |= SCAN_LONG; ++fmt; break;
     case 'L': flags_ |= SCAN_LONG_DOUBLE; ++fmt; break;
+    case 'j': size_ = scan_size::quad; ++fmt; break;
+    case 'z':
+    case 't': ++fmt; break;
+    case 'I':
+        // I64 and I32; a lone I is the conversion letter.
+        if (fmt[1] == '6' && fmt[2] == '4') {
+            size_ = scan_size::quad;
+            fmt += 3;
+        } else if (fmt[1] == '3' && fmt[2] == '2') {
+            fmt += 3;
+        }
+        break;
     default: break;
     }
     return fmt;
@@ -230,26 +271,41 @@ int scanner<Char, Source>::scan_integer(unsigned base, bool is_signed) {
     } else if (base == 0) {
         base = 10;
     }
-    uint32_t value = 0;
-    for (;;) {
-        if (c < 0) break;
+    // Digits wrap at the width of the target's arithmetic: 64 bits for a
+    // 64-bit target, 32 for the others (whose store keeps the low bits).
+    uint64_t value;
+    if (size_ == scan_size::quad) {
+        digits += integer_digits(c, base, value);
+    } else {
+        uint32_t v32;
+        digits += integer_digits(c, base, v32);
+        value = v32;
+    }
+    if (digits == 0) return 0;
+    if (negative) value = 0 - value;
+    scan_target t = target();
+    if (assigning()) store_integer(t, value);
+    return count + digits;
+}
+
+// The digits from c on into value, wrapping; their count. The character
+// that ends them is pushed back unless the width or the input ran out.
+template <typename Char, typename Source>
+template <typename U>
+int scanner<Char, Source>::integer_digits(int c, unsigned base, U &value) {
+    U v = 0;
+    int digits = 0;
+    for (; c >= 0; c = get_limited()) {
         unsigned d = hex_value(c);
         if (d >= base) {
             unget(c);
             break;
         }
-        value = value * base + d;
+        v = v * base + d;
         ++digits;
-        c = get_limited();
     }
-    if (digits == 0) return 0;
-    if (negative) value = 0 - value;
-    scan_target t = target();
-    if (assigning()) {
-        if (flags_ & SCAN_SHORT) t.put16(value);
-        else t.put32(value);
-    }
-    return count + digits;
+    value = v;
+    return digits;
 }
 
 // %hf: 16.16 fixed point from the collected text (no exponent in it).
@@ -466,6 +522,9 @@ int scanner<Char, Source>::scan_set(const Char *&fmt) {
         return false;
     };
 
+    // The target takes the engine's width; l makes it wide in the narrow
+    // engine and h makes it bytes in the wide one, as for s and c.
+    const bool wide_target = wide ? !(flags_ & SCAN_SHORT) : (flags_ & SCAN_LONG) != 0;
     scan_target t = target();
     const bool store = assigning();
     int n = 0;
@@ -476,14 +535,16 @@ int scanner<Char, Source>::scan_set(const Char *&fmt) {
             unget(c);
             break;
         }
-        if (store) {
+        if (wide != wide_target) {
+            if (!store_char(c, wide_target, t)) return 0;
+        } else if (store) {
             if (wide) t.put16(static_cast<unsigned>(c));
             else t.put8(static_cast<unsigned>(c));
         }
         ++n;
     }
     if (store && n > 0) {
-        if (wide) t.put16(0);
+        if (wide_target) t.put16(0);
         else t.put8(0);
     }
     return n;

@@ -79,6 +79,29 @@ int main(void) {
     check("_uultoa", 0, _uultoa(35, wbuf, 36)[0], 'z');
     check("_atouni", 0, _atouni(wbuf, "hi")[1], 'i');
 
+    /* The 64-bit functions under each of their names (values folded to
+     * fit check's long). */
+    check("strtoll", 0, (long)(strtoll("-4294967296", &end, 10) >> 32), -1);
+    check("_strtoi64", 0, (long)(_strtoi64("9223372036854775807", &end, 10) >> 40), 0x7FFFFF);
+    check("strtoull", 0, (long)(strtoull("0x100000000", &end, 0) >> 32), 1);
+    check("_strtoui64", 0, (long)(_strtoui64("18446744073709551615", &end, 10) >> 48), 0xFFFF);
+    check("atoll", 0, (long)(atoll("-8589934592") >> 32), -2);
+    check("_atoi64", 0, (long)(_atoi64("12884901888") >> 32), 3);
+    check("wcstoll", 0, (long)(wcstoll(L"-1", &wend, 10)), -1);
+    check("_wcstoi64", 0, (long)(_wcstoi64(L"17179869184", &wend, 10) >> 32), 4);
+    check("wcstoull", 0, (long)(wcstoull(L"21474836480", &wend, 10) >> 32), 5);
+    check("_wcstoui64", 0, (long)(_wcstoui64(L"ffffffffffff", &wend, 16) >> 32), 0xFFFF);
+    check("_wtoi64", 0, (long)(_wtoi64(L"25769803776") >> 32), 6);
+    check("_wtoll", 0, (long)(_wtoll(L"-30064771072") >> 32), -7);
+    char b65[65];
+    check("_i64toa", 0, strcmp(_i64toa(-4294967296LL, b65, 10), "-4294967296"), 0);
+    check("lltoa", 0, strcmp(lltoa(-1, b65, 16), "ffffffffffffffff"), 0);
+    check("_ui64toa", 0, strcmp(_ui64toa(1ULL << 63, b65, 8), "1000000000000000000000"), 0);
+    check("ulltoa", 0, strcmp(ulltoa(1ULL << 40, b65, 10), "1099511627776"), 0);
+    wchar_t w65[65];
+    check("_i64tow", 0, _i64tow(-1, w65, 10)[1], '1');
+    check("_ui64tow", 0, _ui64tow(1ULL << 35, w65, 36)[0], 'f');
+
     if (failures) return 1;
     out("ok\n");
     return 0;

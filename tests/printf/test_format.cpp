@@ -40,7 +40,8 @@ const fmt_case common_cases[] = {
     {"%012p|%-10p|%+p|%.2p", "00000001|00000001  |00000002|00000003", {1, 1, 2, 3}},
     {"%Fp|%FP", "001f:12345678|00AB:0000CDEF", {0x12345678, 0xF001F, 0xCDEF, 0xAB}},
     {"%%|%5%|%-5%|%y|%5y", "%|%|%|y|y", {}},
-    {"%lld", "ld", {5}},
+    {"%lld|%d", "5|7", {5, 0, 7}},   // ll takes 8 bytes
+    {"%llld", "ld", {}},             // a third l is the conversion letter
     {"%hld", "ld", {5}},
     {"%c|%3c|%-3c|%03c", "A|  B|C  |D", {'A', 'B', 'C', 'D'}},
     {"%c", "\xE9", {0xE9}},

@@ -34,4 +34,18 @@ TEST(PrintfProgramTest, BoundedForm) {
     EXPECT_EQ(r.out, "trun 4\r\n");
 }
 
+// A program built with today's compiler passes long long and intmax_t with
+// the C99 modifiers and the <inttypes.h> macros; a value after a 64-bit
+// argument is read from its own place.
+TEST(PrintfProgramTest, SixtyFourBitArgumentsAndInttypes) {
+    program_result r = probe("int64");
+    EXPECT_EQ(r.exit_code, 0u);
+    EXPECT_EQ(r.out,
+              "-9223372036854775808 after 7 18446744073709551615 c8\r\n"
+              "53\r\n"
+              "5 -9223372036854775807 w 18446744073709551614 -7 127\r\n"
+              "-123456789012345678 x 18446744073709551615 -3 -1 9223372036854775807\r\n"
+              "96|-3|-128|1099511627776|-42\r\n");
+}
+
 }  // namespace

@@ -16,8 +16,9 @@ struct slots {
     slots() { std::memset(at, FILL, sizeof at); }
 };
 
-// kind: i int, h short, t text in the engine's own width, W wide text,
-// B byte text, f float, d double.
+// kind: i int, h short, y signed char, q long long, Q unsigned long long,
+// t text in the engine's own width, W wide text, B byte text, f float,
+// d double. A "!" after a value marks bytes stored past its width.
 inline std::string render(const unsigned char *p, char kind, bool wide_engine) {
     static const unsigned char fill4[4] = {FILL, FILL, FILL, FILL};
     if (std::memcmp(p, fill4, 2) == 0 && kind != 'B' && kind != 't') return "-";
@@ -27,6 +28,15 @@ inline std::string render(const unsigned char *p, char kind, bool wide_engine) {
         int v;
         std::memcpy(&v, p, 4);
         return std::to_string(v);
+    }
+    case 'y':
+        return std::to_string(static_cast<signed char>(p[0])) + (p[1] == FILL ? "" : "!");
+    case 'q':
+    case 'Q': {
+        long long v;
+        std::memcpy(&v, p, 8);
+        std::string t = kind == 'q' ? std::to_string(v) : std::to_string(static_cast<unsigned long long>(v));
+        return t + (p[8] == FILL ? "" : "!");
     }
     case 'h': {
         short v;

@@ -45,6 +45,26 @@ const scan_case cases[] = {
     // No overflow check: 32-bit wrapping; h stores 16 bits only.
     {"4294967297 -2147483649", "%d%d", 2, "ii", {"1", "2147483647"}, ""},
     {"70000", "%hd", 1, "h", {"4464"}, ""},
+    // Length modifiers: ll, j and I64 take 64 bits and wrap there; hh
+    // stores 8 bits; z, t and I32 are the plain 32.
+    {"-9223372036854775808 18446744073709551615", "%lld%llu", 2, "qQ",
+     {"-9223372036854775808", "18446744073709551615"}, ""},
+    {"18446744073709551617 -9223372036854775809", "%lld%lld", 2, "qq", {"1", "9223372036854775807"}, ""},
+    {"4294967296 0x7fffffffffffffff 1777777777777777777777", "%jd%lli%llo", 3, "qqQ",
+     {"4294967296", "9223372036854775807", "18446744073709551615"}, ""},
+    {"ffffffffffffffff -0X10 12345678901", "%I64x%llX%I64u", 3, "qqq", {"-1", "-16", "12345678901"}, ""},
+    {"1234567 8", "%5lld%lld", 2, "qq", {"12345", "67"}, " 8"},
+    {"127 -128 255 256", "%hhd%hhd%hhu%hhx", 4, "yyyy", {"127", "-128", "-1", "86"}, ""},
+    {"4294967295 -1 77 012", "%zu%td%I32x%hhi", 4, "iiiy", {"-1", "-1", "119", "10"}, ""},
+    {"32767 -32768 65535 -2147483648", "%hd%hd%hu%I32d", 4, "hhhi", {"32767", "-32768", "-1", "-2147483648"}, ""},
+    // After a 64-bit item, the next pointers are the next items' own.
+    {"12345678901 ab 7", "%lld%s%d", 3, "qti", {"12345678901", "ab|0", "7"}, ""},
+    {"abc 9", "%s%lln%hhn%d", 2, "tqyi", {"abc|0", "3", "3", "9"}, ""},
+    {"12", "%d%jn", 1, "iq", {"12", "2"}, ""},
+    // l makes a scan set's target wide in the narrow engine, h makes it
+    // bytes in the wide one.
+    {"abca,", "%l[abc]", 1, "W", {"abca|0"}, ","},
+    {"abca,", "%h[abc]%*c%hhd", 1, "By", {"abca|0", "-"}, ""},
     // Suppression and %n.
     {"12 34", "%*d%d", 1, "i", {"34"}, ""},
     {"12", "%d%n", 1, "ii", {"12", "2"}, ""},

@@ -82,3 +82,25 @@ wchar_t *_wultoa_(unsigned long, wchar_t *, int);
 wchar_t *_uultoa_(unsigned long, wchar_t *, int);
 wchar_t *_atouni_(wchar_t *, const char *);
 }
+
+// 64-bit integer text.
+extern "C" {
+long long strtoll_(const char *, char **, int);
+long long _strtoi64_(const char *, char **, int);
+unsigned long long strtoull_(const char *, char **, int);
+unsigned long long _strtoui64_(const char *, char **, int);
+long long atoll_(const char *);
+long long _atoi64_(const char *);
+long long wcstoll_(const wchar_t *, wchar_t **, int);
+long long _wcstoi64_(const wchar_t *, wchar_t **, int);
+unsigned long long wcstoull_(const wchar_t *, wchar_t **, int);
+unsigned long long _wcstoui64_(const wchar_t *, wchar_t **, int);
+long long _wtoi64_(const wchar_t *);
+long long _wtoll_(const wchar_t *);
+char *_i64toa_(long long, char *, int);
+char *lltoa_(long long, char *, int);
+char *_ui64toa_(unsigned long long, char *, int);
+char *ulltoa_(unsigned long long, char *, int);
+wchar_t *_i64tow_(long long, wchar_t *, int);
+wchar_t *_ui64tow_(unsigned long long, wchar_t *, int);
+}
