@@ -7,6 +7,7 @@
 // the previous and next free block of its arena's address-ordered,
 // circular free list, whose sentinel node lives in the arena header.
 #pragma once
+#include <stddef.h>
 #include "win32/win32.h"
 
 namespace brt::heap {

@@ -1,12 +1,16 @@
-// malloc, free and their family: first fit from a roving pointer, with
-// "largest free size before the rover" hints at two levels (across arenas
-// and inside one), and immediate merging of freed blocks with both
-// neighbours.
+// malloc, free and their family: first fit in address order over the
+// whole heap. The arena directory finds the first arena with a large
+// enough free block and the arena holding a freed pointer; inside an
+// arena, the free-block index finds the first fit and a freed block's
+// place in the address-ordered free list. Both are O(log n). Freed blocks
+// merge with both neighbours at once.
 #include <malloc.h>
 #include <string.h>
 #include "core/errors.h"
 #include "core/locks.h"
 #include "heap/arena.h"
+#include "heap/arena_directory.h"
+#include "heap/free_index.h"
 #include "heap/heap.h"
 
 extern "C" {
@@ -47,73 +51,34 @@ block *cut_free(block *old, DWORD head) {
     return rest;
 }
 
-// Is b before the rover? A sentinel rover stands after every block.
-bool before_rover(arena *a, block *b) { return a->rover == a->sentinel() || b < a->rover; }
+// The arena's hints after any change: the index knows the largest free
+// block exactly. The rover stays the sentinel, so every free block lies
+// before it and the largest before it is the largest of all.
+void settle_hints(arena *a) {
+    a->rover = a->sentinel();
+    a->largest_free = a->largest_before_rover = index::largest(a);
+    directory::update(a, a->largest_free);
+}
 
 void *allocate_in(arena *a, DWORD r) {
     if (r > a->largest_free) return nullptr;
-    block *s = a->sentinel();
-    block *b;
-    DWORD seen;
-    if (r > a->largest_before_rover) {
-        b = a->rover == s ? s->next : a->rover;
-        seen = a->largest_before_rover;
-    } else {
-        b = s->next;
-        seen = 0;
+    block *b = index::first_fit(a, r);
+    if (!b) {
+        settle_hints(a);
+        return nullptr;
     }
-    for (;; b = b->next) {
-        if (b == s) {
-            a->largest_free = seen;
-            return nullptr;
-        }
-        if (b->size >= r) break;
-        if (b->size > seen) seen = b->size;
-    }
-    a->largest_before_rover = seen;
     ++a->allocated_count;
     if (b->size >= r + min_block) {
-        a->rover = cut_free(b, r);
+        index::replace(a, b, cut_free(b, r));
         b->size = r;
     } else {
+        index::remove(a, b);
         unlink(b);
         --a->free_count;
-        a->rover = b->prev;
     }
+    settle_hints(a);
     b->size |= 1;
     return b->user();
-}
-
-// Where b goes in the address-ordered free list: the free block it goes
-// before (the sentinel when it goes last).
-block *place_of(arena *a, block *b) {
-    block *s = a->sentinel();
-    block *first = s->next, *last = s->prev;
-    if (first == s || b < first) return first;
-    if (b > last) return s;
-    block *rover = a->rover;
-    if (rover != s) {
-        if (b < rover) {
-            if (b > rover->prev) return rover;
-        } else if (rover->next == s || b < rover->next) {
-            return rover->next;
-        }
-    }
-    // Walk either the physical blocks after b or the free list, whichever
-    // the ratio of allocated to free blocks says is shorter.
-    DWORD q = a->allocated_count / (a->free_count + 1);
-    if (q < a->free_count) {
-        bool unlimited = a->allocated_count <= 2 * a->free_count;
-        DWORD limit = 2 * q;
-        block *x = b->following();
-        for (DWORD walked = 0; x->size != end_marker && (unlimited || walked < limit); ++walked) {
-            if (x->is_free()) return x;
-            x = x->following();
-        }
-    }
-    block *x = before_rover(a, b) || rover == s ? first : rover;
-    while (x != s && x < b) x = x->next;
-    return x;
 }
 
 bool grow(size_t n) {
@@ -126,7 +91,11 @@ bool grow(size_t n) {
     DWORD rounded = (t + 4095) & ~DWORD(4095);
     if (rounded < t) return false;
     t = rounded;
-    auto *a = static_cast<arena *>(VirtualAlloc(nullptr, t, MEM_COMMIT | MEM_RESERVE, PAGE_EXECUTE_READWRITE));
+    // The free-block index follows the end marker in the same region.
+    DWORD with_index = t + index::bytes_for(t - 4);
+    if (with_index < t) return false;
+    auto *a = static_cast<arena *>(
+        VirtualAlloc(nullptr, with_index, MEM_COMMIT | MEM_RESERVE, PAGE_EXECUTE_READWRITE));
     if (!a) return false;
 
     a->length = t - 4;
@@ -134,6 +103,11 @@ bool grow(size_t n) {
     while (after && after < a) {
         before = after;
         after = after->next;
+    }
+    index::init(a);
+    if (!directory::insert(a)) {
+        VirtualFree(a, 0, MEM_RELEASE);
+        return false;
     }
     a->prev = before;
     a->next = after;
@@ -159,54 +133,53 @@ bool grow(size_t n) {
 void release_in(arena *a, void *p) {
     free_in_arena(a, block::of(p));
     state.free_cache = a;
-    if (a < state.rover && a->largest_free > state.largest_before_rover)
-        state.largest_before_rover = a->largest_free;
     state.checked = false;
 }
 
 }  // namespace
 
 arena *arena_of(void *p) {
-    auto try_near = [p](arena *a) -> arena * {
-        if (!a) return nullptr;
-        if (a->contains(p)) return a;
-        if (a->prev && a->prev->contains(p)) return a->prev;
-        if (a->next && a->next->contains(p)) return a->next;
-        return nullptr;
-    };
-    if (arena *a = try_near(state.free_cache)) return a;
-    if (arena *a = try_near(state.rover)) return a;
-    for (arena *a = state.first; a; a = a->next)
-        if (a->contains(p)) return a;
-    return nullptr;
+    arena *cached = state.free_cache;
+    if (cached && cached->contains(p)) return cached;
+    return directory::find(p);
 }
 
 void free_in_arena(arena *a, block *b) {
     if (b->is_free()) return;
     b->size &= ~DWORD(1);
-    block *s = b->following();
-    block *succ;
-    if (s->is_free()) {
-        b->size += s->size;
-        if (a->rover == s) a->rover = b;
-        succ = s->next;
-        unlink(s);
-        --a->free_count;
-    } else {
-        succ = place_of(a, b);
-    }
-    block *pred = succ->prev;
-    if (pred != a->sentinel() && pred->following() == b) {
-        pred->size += b->size;
-        if (a->rover == b) a->rover = pred;
-        b = pred;
-    } else {
-        link_before(b, succ);
-        ++a->free_count;
-    }
     --a->allocated_count;
-    if (before_rover(a, b) && b->size > a->largest_before_rover) a->largest_before_rover = b->size;
-    if (b->size > a->largest_free) a->largest_free = b->size;
+    block *s = b->following();
+    block *pred;
+    if (s->is_free()) {
+        pred = s->prev;
+        if (pred != a->sentinel() && pred->following() == b) {
+            // Both neighbours are free: the one before takes b and s.
+            index::remove(a, s);
+            pred->size += b->size + s->size;
+            unlink(s);
+            --a->free_count;
+            index::add(a, pred);
+        } else {
+            // b takes the list place of the free block after it.
+            b->size += s->size;
+            b->prev = s->prev;
+            b->next = s->next;
+            b->prev->next = b;
+            b->next->prev = b;
+            index::replace(a, s, b);
+        }
+    } else {
+        block *before = index::free_before(a, b);
+        if (before && before->following() == b) {
+            before->size += b->size;
+            index::add(a, before);
+        } else {
+            link_before(b, before ? before->next : a->sentinel_next);
+            ++a->free_count;
+            index::add(a, b);
+        }
+    }
+    settle_hints(a);
 }
 
 void release_free_arenas() {
@@ -216,18 +189,15 @@ void release_free_arenas() {
         block *last = a->sentinel_prev;
         if (last == a->sentinel() || last->size != a->length - header_size) continue;
         arena *prev = a->prev;
-        if (!VirtualFree(a, 0, MEM_RELEASE)) continue;
+        directory::erase(a);
+        if (!VirtualFree(a, 0, MEM_RELEASE)) {
+            directory::insert(a);
+            continue;
+        }
         state.checked = false;  // the heap changed
         if (prev) prev->next = next; else state.first = next;
         if (next) next->prev = prev;
-        if (state.rover == a) {
-            if (next) {
-                state.rover = next;
-            } else {
-                state.rover = state.first;
-                state.largest_before_rover = 0;
-            }
-        }
+        if (state.rover == a) state.rover = state.first;
         if (state.free_cache == a) state.free_cache = nullptr;
     }
 }
@@ -238,23 +208,15 @@ void *allocate(size_t n) {
     locks::heap_guard hold;
     bool grown = false;
     for (;;) {
-        arena *a;
-        if (r > state.largest_before_rover && state.rover) {
-            a = state.rover;
-        } else {
-            state.largest_before_rover = 0;
-            a = state.first;
-        }
-        for (; a; a = a->next) {
-            state.rover = a;
-            if (a->largest_free >= n) {
-                if (void *p = allocate_in(a, r)) {
-                    state.checked = false;
-                    return p;
-                }
+        // The heap rover is kept at the first arena with nothing before
+        // it, so its hint is always 0.
+        state.rover = state.first;
+        state.largest_before_rover = 0;
+        if (arena *a = directory::first_fit(r)) {
+            if (void *p = allocate_in(a, r)) {
+                state.checked = false;
+                return p;
             }
-            if (a->largest_free > state.largest_before_rover)
-                state.largest_before_rover = a->largest_free;
         }
         if (!grown) {
             release_free_arenas();
@@ -309,18 +271,20 @@ void *expand(void *p, size_t n) {
             if (absorbed) state.checked = false;
             return nullptr;
         }
-        if (a->rover == x) a->rover = x->prev;
         if (x->size >= need + min_block) {
-            cut_free(x, need);
+            index::replace(a, x, cut_free(x, need));
             b->size += need;
+            settle_hints(a);
             state.checked = false;
             return p;
         }
         DWORD got = x->size;
+        index::remove(a, x);
         unlink(x);
         --a->free_count;
         b->size += got;
         absorbed = true;
+        settle_hints(a);
         if (got >= need) {
             state.checked = false;
             return p;

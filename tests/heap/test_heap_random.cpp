@@ -111,3 +111,44 @@ TEST(HeapRandomTest, ShadowModel) {
 }
 
 }  // namespace
+
+namespace {
+
+// The first free block of at least r bytes in address order over every
+// arena, or null: where malloc must place a request of r bytes.
+const heap_block *first_fit(const void *any, unsigned r) {
+    auto *a = const_cast<heap_arena *>(arena_of(any));
+    while (a->prev) a = a->prev;
+    for (; a; a = a->next)
+        for (heap_block *b = a->sentinel_next; b != a->sentinel(); b = b->next)
+            if (b->size >= r) return b;
+    return nullptr;
+}
+
+TEST(HeapRandomTest, MallocTakesTheFirstFitInAddressOrder) {
+    std::mt19937 rng(4242);
+    std::vector<void *> live;
+    void *anchor = malloc_(8);
+    for (int step = 0; step < 4000; ++step) {
+        if (live.empty() || rng() % 100 < 55) {
+            size_t n = rng() % 4 == 0 ? 1 + rng() % 3000 : 1 + rng() % 200;
+            unsigned r = ((unsigned)n + 11) & ~7u;
+            if (r < 16) r = 16;
+            const heap_block *want = first_fit(anchor, r);
+            void *p = malloc_(n);
+            ASSERT_NE(p, nullptr);
+            if (want) ASSERT_EQ(static_cast<const void *>(want), static_cast<char *>(p) - 4) << "step " << step;
+            live.push_back(p);
+        } else {
+            size_t i = rng() % live.size();
+            free_(live[i]);
+            live[i] = live.back();
+            live.pop_back();
+        }
+    }
+    walk_heap(anchor);
+    for (void *p : live) free_(p);
+    free_(anchor);
+}
+
+}  // namespace

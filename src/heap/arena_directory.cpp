@@ -1,0 +1,99 @@
+// The arena directory: see arena_directory.h.
+#include "heap/arena_directory.h"
+#include "heap/free_index.h"
+
+namespace brt::heap::directory {
+
+namespace {
+
+struct table {
+    arena **arenas;   // in address order
+    DWORD *largest;   // max tree: leaves[i] = largest free block of arenas[i]
+    DWORD count, leaves;
+};
+table dir;
+
+DWORD *leaf(DWORD i) { return dir.largest + dir.leaves + i; }
+
+void rebuild() {
+    for (DWORD i = 0; i < dir.leaves; ++i) *leaf(i) = i < dir.count ? index::largest(dir.arenas[i]) : 0;
+    for (DWORD i = dir.leaves - 1; i >= 1; --i) {
+        DWORD l = dir.largest[2 * i], r = dir.largest[2 * i + 1];
+        dir.largest[i] = l > r ? l : r;
+    }
+    for (DWORD i = 0; i < dir.count; ++i) index::slot(dir.arenas[i]) = i;
+}
+
+bool make_room() {
+    if (dir.count < dir.leaves) return true;
+    DWORD leaves = dir.leaves ? 2 * dir.leaves : 64;
+    DWORD bytes = leaves * sizeof(arena *) + 2 * leaves * sizeof(DWORD);
+    auto *mem = static_cast<char *>(VirtualAlloc(nullptr, bytes, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
+    if (!mem) return false;
+    auto **arenas = reinterpret_cast<arena **>(mem);
+    for (DWORD i = 0; i < dir.count; ++i) arenas[i] = dir.arenas[i];
+    if (dir.arenas) VirtualFree(dir.arenas, 0, MEM_RELEASE);
+    dir.arenas = arenas;
+    dir.largest = reinterpret_cast<DWORD *>(mem + leaves * sizeof(arena *));
+    dir.leaves = leaves;
+    return true;
+}
+
+// The number of arenas that start at or below p.
+DWORD upper_bound(const void *p) {
+    DWORD lo = 0, hi = dir.count;
+    while (lo < hi) {
+        DWORD mid = (lo + hi) / 2;
+        if (static_cast<const void *>(dir.arenas[mid]) <= p) lo = mid + 1;
+        else hi = mid;
+    }
+    return lo;
+}
+
+}  // namespace
+
+bool insert(arena *a) {
+    if (!make_room()) return false;
+    DWORD at = upper_bound(a);
+    for (DWORD i = dir.count; i > at; --i) dir.arenas[i] = dir.arenas[i - 1];
+    dir.arenas[at] = a;
+    ++dir.count;
+    rebuild();
+    return true;
+}
+
+void erase(arena *a) {
+    DWORD at = index::slot(a);
+    if (at >= dir.count || dir.arenas[at] != a) return;
+    for (DWORD i = at; i + 1 < dir.count; ++i) dir.arenas[i] = dir.arenas[i + 1];
+    --dir.count;
+    rebuild();
+}
+
+void update(arena *a, DWORD largest) {
+    DWORD i = dir.leaves + index::slot(a);
+    if (dir.largest[i] == largest) return;
+    dir.largest[i] = largest;
+    for (i >>= 1; i; i >>= 1) {
+        DWORD l = dir.largest[2 * i], r = dir.largest[2 * i + 1];
+        DWORD v = l > r ? l : r;
+        if (dir.largest[i] == v) break;
+        dir.largest[i] = v;
+    }
+}
+
+arena *find(const void *p) {
+    DWORD n = upper_bound(p);
+    if (n == 0) return nullptr;
+    arena *a = dir.arenas[n - 1];
+    return a->contains(p) ? a : nullptr;
+}
+
+arena *first_fit(DWORD r) {
+    if (!dir.leaves || dir.largest[1] < r) return nullptr;
+    DWORD i = 1;
+    while (i < dir.leaves) i = dir.largest[2 * i] >= r ? 2 * i : 2 * i + 1;
+    return dir.arenas[i - dir.leaves];
+}
+
+}  // namespace brt::heap::directory

@@ -1,0 +1,25 @@
+// The heap's arenas in address order as an array, with a max tree of
+// their largest free blocks: the arena holding a pointer is found by
+// binary search, and the first arena (in address order) with a free block
+// of a given size by one descent of the tree, however many arenas there
+// are. The arena list of the heap state stays as it is; this mirrors it.
+//
+// The arrays come from the operating system, never from the heap.
+#pragma once
+#include "heap/arena.h"
+
+namespace brt::heap::directory {
+
+// Adds a new arena (false when the directory cannot grow), or takes one
+// out before it goes back to the system.
+bool insert(arena *a);
+void erase(arena *a);
+// The arena's largest free block changed to `largest`.
+void update(arena *a, DWORD largest);
+// The arena holding p, or null.
+arena *find(const void *p);
+// The first arena in address order with a free block of at least r
+// bytes, or null.
+arena *first_fit(DWORD r);
+
+}  // namespace brt::heap::directory
