@@ -57,6 +57,8 @@ _longjmp_:
         cmpl    %ecx, 28(%edx)
         jb      below_caller
 handler:
+        cmpl    $___brt_no_longjmp_handler, ____longjmp_handler
+        je      1f                      /* the empty routine: nothing to call */
         pushl   %eax
         pushl   %edx
         movzwl  42(%edx), %ecx
@@ -66,7 +68,7 @@ handler:
         addl    $8, %esp
         popl    %edx
         popl    %eax
-        movl    28(%edx), %esp
+1:      movl    28(%edx), %esp
         pushl   24(%edx)
 jump:
         pushl   %eax
@@ -80,11 +82,15 @@ jump:
         movl    12(%edx), %esi
         movl    16(%edx), %edi
         movl    20(%edx), %ebp
-        jne     1f
+        jne     2f
         movl    8(%edx), %edx
         popl    %eax
-        ret
-1:      movw    34(%edx), %ax
+        /* Back through a jump rather than ret, which the processor would
+         * mispredict: the return address stays in the word just below the
+         * stack, which nothing in this thread writes meanwhile. */
+        leal    4(%esp), %esp
+        jmp     *-4(%esp)
+2:      movw    34(%edx), %ax
         movl    8(%edx), %edx
         movw    %ax, %ds                /* last */
         popl    %eax
