@@ -6,6 +6,12 @@
 
 namespace brt::frames {
 
+// The layouts that programs see in brimrt.h.
+static_assert(sizeof(__try_record) == sizeof(registration));
+static_assert(__builtin_offsetof(__try_record, exception_pointers) ==
+              __builtin_offsetof(registration, exception_pointers));
+static_assert(sizeof(__try_scope) == sizeof(scope_entry));
+
 namespace {
 
 constexpr int continue_execution = 0;

@@ -269,6 +269,55 @@ TEST_P(TryFrames, NoFilterTakesIt) {
     EXPECT_EQ(st.log, "f0 f0 end inner-1 end ");
 }
 
+// An exception in a handler block goes to the enclosing blocks, not to
+// the filter whose handler block is running.
+void raise_again(try_script *, int scope, try_rec *r) {
+    state->log += "h" + std::to_string(scope) + "-" + std::to_string(r->current) + " ";
+    RaiseException(0xE0000003, 0, 0, nullptr);
+}
+
+TEST_P(TryFrames, ExceptionInHandlerBlockGoesOutward) {
+    frame_plan inner_plan;
+    inner_plan.table = {filter_scope(form(), 0, 0xFF)};
+    inner_plan.enter = "0";
+    inner_plan.action = raise_continuable;
+    try_script inner = script_for(inner_plan, form());
+    inner.handler_block = raise_again;
+    frame_plan outer_plan;
+    outer_plan.table = {filter_scope(form(), 0, 0xFF)};
+    outer_plan.enter = "0";
+    outer_plan.action = run_inner;
+    outer_plan.inner = &inner;
+    try_script outer = script_for(outer_plan, form());
+    EXPECT_EQ(try_frame_run(&outer), 0);
+    EXPECT_EQ(st.log, "f0 h0-255 f0 ");
+    EXPECT_EQ(st.code, 0xE0000003u);
+}
+
+// A termination block that raises an exception has left its scope: the
+// unwind that the exception causes does not run it a second time.
+void termination_that_raises(try_script *, int scope, try_rec *) {
+    log_event('t', scope);
+    RaiseException(0xE0000004, 0, 0, nullptr);
+}
+
+TEST_P(TryFrames, TerminationBlockThatRaisesRunsOnce) {
+    frame_plan inner_plan;
+    inner_plan.table = {termination_scope(0, 0xFF)};
+    inner_plan.enter = "0";
+    inner_plan.action = leave_all;
+    try_script inner = script_for(inner_plan, form());
+    inner.termination = termination_that_raises;
+    frame_plan outer_plan;
+    outer_plan.table = {filter_scope(form(), 0, 0xFF)};
+    outer_plan.enter = "0";
+    outer_plan.action = run_inner;
+    outer_plan.inner = &inner;
+    try_script outer = script_for(outer_plan, form());
+    EXPECT_EQ(try_frame_run(&outer), 0);
+    EXPECT_EQ(st.log, "t0 f0 ");
+}
+
 INSTANTIATE_TEST_SUITE_P(BothForms, TryFrames, ::testing::Values(1, 2));
 
 TEST(TryFrameLayout, InitLinksAndFiniUnlinks) {
@@ -319,17 +368,49 @@ DWORD WINAPI overflow_three_times(void *param) {
     return 3;
 }
 
+// The same with a filter that leaves by longjmp, as older programs do.
+brt_jmp_buf overflow_env;
+int jump_out(try_script *, int, void *pointers) {
+    auto *p = static_cast<EXCEPTION_POINTERS *>(pointers);
+    state->log += "j ";
+    longjmp_(overflow_env, static_cast<int>(p->ExceptionRecord->ExceptionCode == EXCEPTION_STACK_OVERFLOW));
+}
+
+DWORD WINAPI overflow_and_jump_three_times(void *param) {
+    auto *st = static_cast<run_state *>(param);
+    state = st;
+    static void *head;
+    static int round;
+    head = chain_head();
+    for (round = 0; round < 3; ++round) {
+        static frame_plan plan;
+        plan.table = {filter_scope(2, 0, 0xFF)};
+        plan.enter = "0";
+        plan.action = overflow;
+        static try_script s;
+        s = script_for(plan, 2);
+        s.filter = jump_out;
+        if (_setjmp_(overflow_env) == 0) try_frame_run(&s);
+        else if (chain_head() != head) return 100;
+        else continue;
+        return round;  // the body returned
+    }
+    return 3;
+}
+
 TEST(TryFrameStack, OverflowCaughtAgainAndAgain) {
-    run_state st;
-    HANDLE t = CreateThread(nullptr, 256 * 1024, overflow_three_times, &st,
-                            STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr);
-    ASSERT_NE(t, nullptr);
-    ASSERT_EQ(WaitForSingleObject(t, 60000), WAIT_OBJECT_0);
-    DWORD caught = 0;
-    GetExitCodeThread(t, &caught);
-    CloseHandle(t);
-    EXPECT_EQ(caught, 3u);
-    EXPECT_EQ(st.log, "f0 f0 f0 ");
+    for (auto routine : {overflow_three_times, overflow_and_jump_three_times}) {
+        run_state st;
+        HANDLE t = CreateThread(nullptr, 256 * 1024, routine, &st,
+                                STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr);
+        ASSERT_NE(t, nullptr);
+        ASSERT_EQ(WaitForSingleObject(t, 60000), WAIT_OBJECT_0);
+        DWORD caught = 0;
+        GetExitCodeThread(t, &caught);
+        CloseHandle(t);
+        EXPECT_EQ(caught, 3u);
+        EXPECT_EQ(st.log, routine == overflow_three_times ? "f0 f0 f0 " : "j j j ");
+    }
 }
 
 }  // namespace

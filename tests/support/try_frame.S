@@ -59,7 +59,16 @@ filter\form\()_\k:
         call    \except
         movl    8(%ebp), %ecx
         movl    %esp, 24(%ecx)          /* script->block_sp */
-        movl    $\k, %eax
+        movl    32(%ecx), %eax
+        testl   %eax, %eax
+        jz      1f
+        leal    REC(%ebp), %edx
+        pushl   %edx
+        pushl   $\k
+        pushl   %ecx
+        call    *%eax                   /* script->handler_block */
+        addl    $12, %esp
+1:      movl    $\k, %eax
         jmp     finish
 .endm
 

@@ -7,7 +7,8 @@
  * storing its index in the record's current scope, as compiled code does.
  *
  * A filter of scope k calls script->filter(script, k, pointers) and hands
- * the verdict to __Except; its handler block makes try_frame_run return k.
+ * the verdict to __Except; its handler block calls script->handler_block
+ * (when set) and makes try_frame_run return k.
  * A termination block of scope k calls script->termination(script, k,
  * record). try_frame_run returns -1 when the body returns. */
 #ifndef TRY_FRAME_H
@@ -44,6 +45,8 @@ struct try_script {
     void *user;
     unsigned long block_sp;    /* ESP at the start of the last handler block */
     struct try_rec *record;    /* the record of the last run */
+    /* Called from the handler block of scope k, when set. */
+    void (*handler_block)(struct try_script *, int scope, struct try_rec *);
 };
 
 int try_frame_run(struct try_script *script);
