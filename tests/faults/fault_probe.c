@@ -28,6 +28,8 @@ int main(int argc, char **argv) {
     if (!strcmp(mode, "overflow-thread")) {
         unsigned long t = _beginthread(overflow, 0, 0);
         WaitForSingleObject((void *)t, 0xFFFFFFFF);
+    } else if (!strcmp(mode, "overflow-main")) {
+        overflow(0);
     } else if (!strcmp(mode, "segv")) {
         *(volatile int *)0 = 1;
     }

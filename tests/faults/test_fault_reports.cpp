@@ -106,13 +106,15 @@ const std::string box_tail = "\n\nClick on OK to terminate the application";
 
 // Standard error is a pipe, so the report goes to a box, which needs far
 // more stack than the overflow left.
-TEST(FaultReports, StackOverflowInThreadShowsTheBox) {
+TEST(FaultReports, StackOverflowShowsTheBox) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
-    report_run r = run_probe("overflow-thread");
-    ASSERT_TRUE(r.box_found);
-    EXPECT_TRUE(is_report(r.box_text, overflow_report + box_tail));
-    EXPECT_EQ(r.err, "");
-    EXPECT_EQ(r.exit_code, 0xC00000FDul);
+    for (const char *mode : {"overflow-thread", "overflow-main"}) {
+        report_run r = run_probe(mode);
+        ASSERT_TRUE(r.box_found) << mode;
+        EXPECT_TRUE(is_report(r.box_text, overflow_report + box_tail)) << mode;
+        EXPECT_EQ(r.err, "") << mode;
+        EXPECT_EQ(r.exit_code, 0xC00000FDul) << mode;
+    }
 }
 
 // Without a display the box fails; the report is written to standard
@@ -127,6 +129,7 @@ TEST(FaultReports, FailedBoxFallsBackToStandardError) {
     struct { const char *mode; const std::string &report; unsigned long code; } cases[] = {
         {"segv", segv_report, 0xC0000005},
         {"overflow-thread", overflow_report, 0xC00000FD},
+        {"overflow-main", overflow_report, 0xC00000FD},
     };
     for (auto &c : cases) {
         report_run r = run_probe(c.mode);
