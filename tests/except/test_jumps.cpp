@@ -91,7 +91,6 @@ TEST(Jumps, OutOfDeepRecursion) {
 // Jumping out of frames with active guarded blocks: their termination
 // blocks run innermost first, and their records leave the chain.
 std::string jump_log;
-bool unwinding_seen;
 
 void note_termination(try_script *, int scope, try_rec *r) {
     jump_log += "t" + std::to_string(scope) + (r->unwinding ? "u " : " ");

@@ -248,8 +248,9 @@ TEST_P(TryFrames, TerminationBlocksOnLeavingScopes) {
     }
 }
 
-// When no filter anywhere in the frames takes the exception, the search
-// goes past them; here a plain handler of the test catches it at the end.
+// A filter that passes sends the search on past its frame (whose
+// termination block does not run); the caller's filter then continues
+// execution, and the inner body goes on after RaiseException.
 TEST_P(TryFrames, NoFilterTakesIt) {
     frame_plan plan;
     plan.table = {filter_scope(form(), 0, 0xFF), termination_scope(1, 0)};
