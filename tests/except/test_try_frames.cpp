@@ -86,6 +86,8 @@ try_scope termination_scope(int k, unsigned char enclosing) {
     return {enclosing, 1, try_terminations[k]};
 }
 
+void note_handler_block(try_script *, int scope, try_rec *) { log_event('h', scope); }
+
 void raise_continuable(try_script *, try_rec *) { RaiseException(0xE0000001, 0, 0, nullptr); }
 void raise_fatal(try_script *, try_rec *) {
     RaiseException(0xE0000002, EXCEPTION_NONCONTINUABLE, 0, nullptr);
@@ -175,8 +177,9 @@ TEST_P(TryFrames, NestedScopesInOneFrame) {
     plan.verdict[2] = 0;
     plan.action = raise_continuable;
     try_script s = script_for(plan, form());
+    s.handler_block = note_handler_block;
     EXPECT_EQ(try_frame_run(&s), 0);
-    EXPECT_EQ(st.log, "f2 f0 t1 ");
+    EXPECT_EQ(st.log, "f2 f0 t1 h0 ");
     EXPECT_TRUE(st.unwinding_set);
     EXPECT_EQ(s.record->unwinding, 0);
 }
@@ -198,9 +201,10 @@ TEST_P(TryFrames, NestedAcrossFrames) {
     outer_plan.action = run_inner;
     outer_plan.inner = &inner;
     try_script outer = script_for(outer_plan, form());
+    outer.handler_block = note_handler_block;
     void *head = chain_head();
     EXPECT_EQ(try_frame_run(&outer), 0);
-    EXPECT_EQ(st.log, "f1 f0 t0 ");
+    EXPECT_EQ(st.log, "f1 f0 t0 h0 ");
     EXPECT_EQ(st.code, EXCEPTION_ACCESS_VIOLATION);
     EXPECT_TRUE(st.unwinding_set);
     EXPECT_EQ(chain_head(), head);
