@@ -75,6 +75,65 @@ _BRT_DATA(__sig_routine, __sig_fini_rtn);
  * its value; the stack is left as it was.
  */
 
+/* Exception frames of compiled code's guarded blocks. The registration
+ * record (28 bytes, in the function's frame) and the scope table (6-byte
+ * entries) have the layouts of __try_record and __try_scope. The entries
+ * take their argument on the stack (removed by the caller) and keep every
+ * register but EAX:
+ *
+ *   entry                  does
+ *   __TryInit(record)      links the record at the head of the thread's
+ *                          exception chain: handler __TryHandler, frame
+ *                          = the caller's EBP, no scope active
+ *   __TryInit2(record)     the same with __TryHandler2
+ *   __TryFini(record)      unlinks it again (head = its next field);
+ *                          __TryFini2 is the same
+ *   __TryUnwind(index)     runs the termination blocks of the chain head's
+ *                          record down to scope index (0xFF: all);
+ *                          __TryUnwind2 is the same
+ *
+ * A filter is entered by a jump, with EBP = the record's frame; it leaves
+ * ESP as it found it and ends with "call __Except" (or __Except2), the
+ * verdict in EAX: 1 runs the handler block, 0 goes on searching, -1
+ * continues execution. The handler block is the code right after that
+ * call; it starts with EBP = the frame and ESP = the record's address, the
+ * record's current scope already set to the filter's enclosing scope. A
+ * termination block is called with EBP = the frame and returns; the
+ * record's unwinding byte is 1 while the library runs it. Filters and
+ * blocks may change every register but EBP and ESP. In the first form the
+ * record's exception information word points at the next word, which
+ * points at {exception record, context record}; in the second form the
+ * two words are that pair. */
+#pragma pack(push, 1)
+typedef struct __try_scope {
+    unsigned char enclosing;  /* 0xFF: none */
+    unsigned char kind;       /* 0: filter and handler block, else termination */
+    void *code;
+} __try_scope;
+#pragma pack(pop)
+typedef struct __try_record {
+    struct __try_record *next;
+    void *handler;
+    unsigned long frame;
+    const __try_scope *scopes;
+    unsigned char current;    /* 0xFF: none */
+    unsigned char unwinding;
+    unsigned char target;
+    unsigned char reserved;
+    void *exception_information;
+    void *exception_pointers;
+} __try_record;
+void __cdecl __TryInit(__try_record *record);
+void __cdecl __TryInit2(__try_record *record);
+void __cdecl __TryFini(__try_record *record);
+void __cdecl __TryFini2(__try_record *record);
+void __cdecl __TryUnwind(unsigned int index);
+void __cdecl __TryUnwind2(unsigned int index);
+int __cdecl __TryHandler(void *exception_record, void *frame, void *context, void *dispatcher);
+int __cdecl __TryHandler2(void *exception_record, void *frame, void *context, void *dispatcher);
+void __cdecl __Except(void);
+void __cdecl __Except2(void);
+
 /* The string kernels in use: request 0 reports them, 1 installs the 386
  * kernels, 2 the SSE2 kernels where the processor has SSE2 (else the 386
  * ones). Returns the kind in use afterwards, 1 or 2. For tests; the

@@ -54,16 +54,24 @@ bool show_in_box(const char *report) {
     caption[19 + (n < 261 ? n : 260)] = 0;
     char text[256 + 44];
     _bprintf(text, sizeof text, "%s\n\nClick on OK to terminate the application", report);
-    box(nullptr, text, caption, MB_ICONSTOP | MB_TASKMODAL, 0);
-    return true;
+    // No box without a display or a desktop: the report goes to standard
+    // error then.
+    return box(nullptr, text, caption, MB_ICONSTOP | MB_TASKMODAL, 0) > 0;
 }
 
-void show_report(const char *report) {
-    if ((GetActiveWindow() || !console_output_available()) && show_in_box(report)) return;
+void write_report(const char *report) {
     DWORD len = 0, written;
     while (report[len]) ++len;
     WriteFile(io::os_handle(2), report, len, &written, nullptr);
 }
+
+// `active_window`: whether the faulting thread has one (asked there).
+void show_report(const char *report, bool active_window) {
+    if ((active_window || !console_output_available()) && show_in_box(report)) return;
+    write_report(report);
+}
+
+void show_report(const char *report) { show_report(report, GetActiveWindow() != nullptr); }
 
 // The coprocessor exceptions: the report and the floating-point code, or
 // false when the exception is not one of them.
@@ -122,7 +130,7 @@ bool coprocessor_fault(const EXCEPTION_RECORD *rec, const CONTEXT *ctx, const ch
     return false;
 }
 
-void report_fault(const EXCEPTION_RECORD *rec) {
+void report_fault(const EXCEPTION_RECORD *rec, bool active_window) {
     char text[256];
     unsigned long at = reinterpret_cast<unsigned long>(rec->ExceptionAddress);
     switch (rec->ExceptionCode) {
@@ -153,7 +161,36 @@ void report_fault(const EXCEPTION_RECORD *rec) {
                  "continue.\n",
                  static_cast<unsigned long>(rec->ExceptionCode), at);
     }
-    show_report(text);
+    show_report(text, active_window);
+}
+
+// After a stack overflow a few kilobytes of stack are left, far too few
+// for a message box: the report is made on a thread of its own while the
+// faulting thread waits.
+struct stack_overflow_report {
+    const EXCEPTION_RECORD *rec;
+    bool active_window;
+};
+
+DWORD WINAPI report_on_fresh_stack(LPVOID param) {
+    auto *job = static_cast<stack_overflow_report *>(param);
+    report_fault(job->rec, job->active_window);
+    return 0;
+}
+
+void report_stack_overflow(const EXCEPTION_RECORD *rec) {
+    stack_overflow_report job = {rec, GetActiveWindow() != nullptr};
+    HANDLE t = CreateThread(nullptr, 0, report_on_fresh_stack, &job, 0, nullptr);
+    if (t) {
+        WaitForSingleObject(t, INFINITE);
+        CloseHandle(t);
+        return;
+    }
+    // No thread: the report built by hand, with what stack there is.
+    char text[] = "A stack overflow was encountered at address 0x00000000";
+    unsigned long at = reinterpret_cast<unsigned long>(rec->ExceptionAddress);
+    for (char *digit = text + sizeof text - 2; at; at >>= 4) *digit-- = "0123456789abcdef"[at & 15];
+    write_report(text);
 }
 
 extern "C" int __cdecl exception_handler(EXCEPTION_RECORD *rec, void *frame, CONTEXT *ctx, void *) {
@@ -198,7 +235,8 @@ extern "C" int __cdecl exception_handler(EXCEPTION_RECORD *rec, void *frame, CON
             return continue_execution;
         }
     }
-    report_fault(rec);
+    if (rec->ExceptionCode == STATUS_STACK_OVERFLOW) report_stack_overflow(rec);
+    else report_fault(rec, GetActiveWindow() != nullptr);
     return continue_search;
 }
 

@@ -52,3 +52,11 @@ WIN32_IMPORT LONG WINAPI UnhandledExceptionFilter(EXCEPTION_POINTERS *pointers);
 
 typedef BOOL(WINAPI *PHANDLER_ROUTINE)(DWORD event);
 WIN32_IMPORT BOOL WINAPI SetConsoleCtrlHandler(PHANDLER_ROUTINE routine, BOOL add);
+
+// Unwinding the exception chain and the stack's guard page.
+#define STATUS_STACK_OVERFLOW 0xC00000FD
+#define PAGE_GUARD 0x100
+WIN32_IMPORT void WINAPI RtlUnwind(void *target_frame, void *target_ip,
+                                   EXCEPTION_RECORD *record, void *return_value);
+WIN32_IMPORT BOOL WINAPI VirtualProtect(LPVOID address, SIZE_T size, DWORD protect,
+                                        DWORD *old_protect);

@@ -1,0 +1,142 @@
+// Fault reports under stress: a stack overflow leaves almost no stack for
+// the report, and a message box cannot always be shown. The report must
+// reach the user in a box or on standard error, and the program must end
+// with the exception's code.
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <thread>
+#include "run_program.h"
+
+namespace {
+
+struct report_run {
+    unsigned long exit_code = 0xFFFFFFFF;
+    std::string err;
+    bool box_found = false;
+    std::string box_text;
+};
+
+struct box_search {
+    DWORD pid;
+    HWND box;
+};
+
+BOOL CALLBACK find_box_of(HWND w, LPARAM param) {
+    auto *s = reinterpret_cast<box_search *>(param);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(w, &pid);
+    char cls[64];
+    GetClassNameA(w, cls, sizeof cls);
+    if (pid != s->pid || std::strcmp(cls, "#32770") != 0) return TRUE;
+    s->box = w;
+    return FALSE;
+}
+
+void drain(HANDLE pipe, std::string *into) {
+    char buf[4096];
+    DWORD n;
+    while (ReadFile(pipe, buf, sizeof buf, &n, nullptr) && n) into->append(buf, n);
+}
+
+// Runs the probe with standard error on a pipe, dismissing (and recording)
+// the message box it shows.
+report_run run_probe(const std::string &mode) {
+    report_run run;
+    SECURITY_ATTRIBUTES sa{sizeof sa, nullptr, TRUE};
+    HANDLE err_r, err_w;
+    CreatePipe(&err_r, &err_w, &sa, 0);
+    SetHandleInformation(err_r, HANDLE_FLAG_INHERIT, 0);
+    HANDLE nul = CreateFileA("NUL", GENERIC_READ | GENERIC_WRITE, 3, &sa, OPEN_EXISTING, 0, nullptr);
+    STARTUPINFOA si{};
+    si.cb = sizeof si;
+    si.dwFlags = STARTF_USESTDHANDLES;
+    si.hStdInput = nul;
+    si.hStdOutput = nul;
+    si.hStdError = err_w;
+    PROCESS_INFORMATION pi{};
+    std::string cmd = "fault_probe " + mode;
+    BOOL started = CreateProcessA(program_path("fault_probe.exe").c_str(), cmd.data(), nullptr,
+                                  nullptr, TRUE, 0, nullptr, nullptr, &si, &pi);
+    CloseHandle(err_w);
+    CloseHandle(nul);
+    if (!started) {
+        CloseHandle(err_r);
+        return run;
+    }
+    CloseHandle(pi.hThread);
+    std::thread reader(drain, err_r, &run.err);
+    for (int i = 0; i < 600 && WaitForSingleObject(pi.hProcess, 50) == WAIT_TIMEOUT; ++i) {
+        box_search s = {pi.dwProcessId, nullptr};
+        EnumWindows(find_box_of, reinterpret_cast<LPARAM>(&s));
+        if (!s.box || run.box_found) continue;
+        char buf[1024];
+        Sleep(100);  // let the box set its texts
+        GetDlgItemTextA(s.box, 0xFFFF, buf, sizeof buf);
+        run.box_text = buf;
+        run.box_found = true;
+        PostMessageA(s.box, WM_COMMAND, IDOK, 0);
+    }
+    if (WaitForSingleObject(pi.hProcess, 5000) != WAIT_OBJECT_0) TerminateProcess(pi.hProcess, 99);
+    GetExitCodeProcess(pi.hProcess, &run.exit_code);
+    CloseHandle(pi.hProcess);
+    reader.join();
+    CloseHandle(err_r);
+    return run;
+}
+
+// The report with its address replaced by the digits found in `text`.
+::testing::AssertionResult is_report(const std::string &text, const std::string &pattern) {
+    size_t p = pattern.find("%08lx");
+    if (text.size() < p + 8) return ::testing::AssertionFailure() << "too short: " << text;
+    std::string expected = pattern;
+    expected.replace(p, 5, text.substr(p, 8));
+    if (text != expected || text.substr(p, 8).find_first_not_of("0123456789abcdef") != std::string::npos)
+        return ::testing::AssertionFailure() << "got: " << text;
+    return ::testing::AssertionSuccess();
+}
+
+const std::string overflow_report = "A stack overflow was encountered at address 0x%08lx";
+const std::string segv_report =
+    "The instruction at 0x%08lx referenced memory at 0x00000000.\nThe memory could not be "
+    "written.";
+const std::string box_tail = "\n\nClick on OK to terminate the application";
+
+// Standard error is a pipe, so the report goes to a box, which needs far
+// more stack than the overflow left.
+TEST(FaultReports, StackOverflowShowsTheBox) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
+    for (const char *mode : {"overflow-thread", "overflow-main"}) {
+        report_run r = run_probe(mode);
+        ASSERT_TRUE(r.box_found) << mode;
+        EXPECT_TRUE(is_report(r.box_text, overflow_report + box_tail)) << mode;
+        EXPECT_EQ(r.err, "") << mode;
+        EXPECT_EQ(r.exit_code, 0xC00000FDul) << mode;
+    }
+}
+
+// Without a display the box fails; the report is written to standard
+// error instead of being lost. The display is a property of the Unix
+// process that Wine passes on to its children, so ctest runs this test
+// with DISPLAY unset (and BRT_WITHOUT_DISPLAY set, to make sure of it).
+TEST(FaultReports, FailedBoxFallsBackToStandardError) {
+    if (std::getenv("DISPLAY")) {
+        if (std::getenv("BRT_WITHOUT_DISPLAY")) FAIL() << "DISPLAY is still set";
+        GTEST_SKIP() << "needs a process without DISPLAY";
+    }
+    struct { const char *mode; const std::string &report; unsigned long code; } cases[] = {
+        {"segv", segv_report, 0xC0000005},
+        {"overflow-thread", overflow_report, 0xC00000FD},
+        {"overflow-main", overflow_report, 0xC00000FD},
+    };
+    for (auto &c : cases) {
+        report_run r = run_probe(c.mode);
+        EXPECT_FALSE(r.box_found) << c.mode;
+        EXPECT_TRUE(is_report(r.err, c.report)) << c.mode;
+        EXPECT_EQ(r.exit_code, c.code) << c.mode;
+    }
+}
+
+}  // namespace
