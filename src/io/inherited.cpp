@@ -88,11 +88,13 @@ bool read_field(const char *&p, char end, unsigned long *value) {
 }
 
 // A Win32 handle the process holds (the invalid handle value stands for a
-// standard handle the parent did not have, and is taken as it is).
+// standard handle the parent did not have, and is taken as it is). The
+// console handles of older systems are no kernel handles and are known by
+// their file type instead.
 bool owned(HANDLE os) {
     if (os == INVALID_HANDLE_VALUE) return true;
     DWORD info;
-    return os && GetHandleInformation(os, &info);
+    return os && (GetHandleInformation(os, &info) || GetFileType(os) != FILE_TYPE_UNKNOWN);
 }
 
 void apply(unsigned long number, HANDLE os, unsigned flags) {
