@@ -102,6 +102,11 @@ int main(int argc, char **argv) {
     if (!strcmp(what, "filter") && argc > 2) return filter(argv[2]);
     if (!strcmp(what, "cat") && argc > 2) return cat(argv[2]);
     if (!strcmp(what, "bytes") && argc > 2) return bytes(atol(argv[2]));
+    if (!strcmp(what, "say") && argc > 2) {
+        int i;
+        for (i = 0; i < 50; ++i) printf("%s\n", argv[2]);
+        return 0;
+    }
     if (!strcmp(what, "lines")) {
         printf("a\nb\n");
         return 0;

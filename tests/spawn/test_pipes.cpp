@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <string>
+#include "brt_core.h"
 #include "brt_io.h"
 #include "brt_spawn.h"
 #include "brt_stdio.h"
@@ -84,6 +85,45 @@ TEST(Popen, WithFileInfoTheCommandStillWritesIntoThePipe) {
     ASSERT_NE(fp, nullptr);
     EXPECT_EQ(read_all(fp), "a\nb\n");
     EXPECT_EQ(_pclose_(fp), 0);
+}
+
+struct pipe_worker {
+    int id = 0;
+    int good = 0;
+};
+
+// Each thread reads its own word from its own commands: no command may
+// write into another thread's pipe while the standard handles are
+// redirected for a start.
+unsigned __stdcall read_own_commands(void *arg) {
+    auto *w = static_cast<pipe_worker *>(arg);
+    std::string word = "w" + std::to_string(w->id);
+    std::string expected;
+    for (int i = 0; i < 50; ++i) expected += word + "\n";
+    std::string command = probe_path() + " say " + word;
+    for (int round = 0; round < 4; ++round) {
+        BFILE *fp = _popen_(command.c_str(), "r");
+        if (!fp) continue;
+        std::string got = read_all(fp);
+        if (_pclose_(fp) == 0 && got == expected) ++w->good;
+    }
+    return 0;
+}
+
+TEST(Popen, CommandsStartedFromSeveralThreadsKeepToTheirOwnPipes) {
+    pipe_worker workers[4];
+    HANDLE threads[4];
+    for (int i = 0; i < 4; ++i) {
+        workers[i].id = i;
+        threads[i] = reinterpret_cast<HANDLE>(
+            _beginthreadex_(nullptr, 0, read_own_commands, &workers[i], 0, nullptr));
+        ASSERT_NE(threads[i], nullptr);
+    }
+    WaitForMultipleObjects(4, threads, TRUE, INFINITE);
+    for (int i = 0; i < 4; ++i) {
+        CloseHandle(threads[i]);
+        EXPECT_EQ(workers[i].good, 4) << "thread " << i;
+    }
 }
 
 // The number the next open gets: the lowest free slot of the table.
