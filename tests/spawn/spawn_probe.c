@@ -122,5 +122,15 @@ int main(int argc, char **argv) {
         printf("overlay returned %d errno %d\n", r, errno);
         return 10;
     }
+    if (!strcmp(what, "overlay_fileinfo") && argc > 4) {
+        /* Handle 7 on argv[4], passed on through the entry to the program
+         * that overlays this one. */
+        int h = open(argv[4], O_WRONLY | O_CREAT | O_TRUNC | O_BINARY, 0x180);
+        dup2(h, 7);
+        close(h);
+        _fileinfo = 1;
+        spawnl(P_OVERLAY, argv[3], "child", "handles", argv[2], "7", NULL);
+        return 10;
+    }
     return 99;
 }

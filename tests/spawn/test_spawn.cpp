@@ -313,6 +313,16 @@ TEST(Exec, TheChildRunsOnAndTheCallerEnds) {
         ASSERT_TRUE(appears(out)) << how;
         EXPECT_EQ(report_value(report_lines(out), "argv[1]"), "report") << how;
     }
+    // The program that takes the caller's place gets the inherited-handle
+    // entry once, and removes it.
+    DeleteFileA(out.c_str());
+    std::string file = d / "seven.txt";
+    run_program(probe_path(), "probe overlay_fileinfo " + out + " " + probe_path() + " " + file);
+    ASSERT_TRUE(appears(out));
+    auto lines = report_lines(out);
+    EXPECT_EQ(lines[0], "7:open:binary:2");
+    EXPECT_EQ(report_value(lines, "C_FILE_INFO"), "(none)");
+
     program_result r = run_program(probe_path(), "probe exec " + out + " " + (d / "missing"));
     EXPECT_EQ(r.exit_code, 10u);
     EXPECT_EQ(r.out, "exec returned -1 errno 1\r\n") << "a failed exec returns to its caller";
