@@ -144,6 +144,7 @@ TEST(Popen, BadModesGiveNullAndLeaveNothingOpen) {
         EXPECT_EQ(brt_errno(), 0) << mode;
     }
     EXPECT_EQ(_popen_(nullptr, "r"), nullptr);
+    EXPECT_EQ(_wpopen_(L"dir", L"R"), nullptr);
     // A mode that fdopen refuses for the pipe's one direction.
     EXPECT_EQ(_popen_(command.c_str(), "r+"), nullptr);
     EXPECT_EQ(next_number(), number);

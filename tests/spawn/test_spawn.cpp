@@ -218,16 +218,17 @@ TEST(SpawnEnvironment, TheChildGetsTheVectorInItsOrder) {
     EXPECT_EQ(_wspawnl_(B_P_WAIT, wprobe.c_str(), L"p", L"exit", L"7", nullptr), 7);
 }
 
-// Runs fn with brimrt's PATH set to value, then puts the old one back.
+// Runs fn with brimrt's PATH set to value (in both environment arrays),
+// then puts the old one back.
 template <class Fn>
 void with_path(const std::string &value, Fn fn) {
     std::string saved = getenv_("PATH");
     static std::string entry, back;
     entry = "PATH=" + value;
-    _putenv_(entry.data());
+    putenv_(entry.data());
     fn();
     back = "PATH=" + saved;
-    _putenv_(back.data());
+    putenv_(back.data());
 }
 
 TEST(SpawnSearch, ThePForms_SearchPathForNamesWithoutDriveOrLeadingBackslash) {
@@ -246,6 +247,8 @@ TEST(SpawnSearch, ThePForms_SearchPathForNamesWithoutDriveOrLeadingBackslash) {
         EXPECT_EQ(line_of(out), d / "bin\\sub\\deep.exe" + " report " + out);
         EXPECT_EQ(spawnl_(B_P_WAIT, "prog", "prog", nullptr), -1) << "only the p forms search";
         EXPECT_EQ(brt_errno(), B_ENOENT);
+        const wchar_t *wargv[] = {L"prog", L"exit", L"6", nullptr};
+        EXPECT_EQ(_wspawnvp_(B_P_WAIT, L"prog", wargv), 6) << "the wide form searches too";
         for (const char *name : {"\\prog", "c:prog", ""}) {
             EXPECT_EQ(spawnlp_(B_P_WAIT, name, "prog", nullptr), -1) << name;
             EXPECT_EQ(brt_errno(), B_ENOENT) << name;
@@ -269,6 +272,7 @@ TEST(System, NullAskesForTheInterpreterAndACommandRunsThroughIt) {
     scratch_dir d("system");
     std::string out = d / "out.txt";
     EXPECT_EQ(system_(nullptr), 1);
+    EXPECT_EQ(_wsystem_(nullptr), 1);
     std::string command = probe_path() + " exit 5";
     EXPECT_EQ(system_(command.c_str()), 5);
     command = probe_path() + " report " + out + " a b";
