@@ -15,6 +15,7 @@
 #include "io/inherited.h"
 #include "process/coprocessor_hooks.h"
 #include "process/spawn.h"
+#include "process/start_lock.h"
 #include "win32/processes.h"
 #include "win32/win32.h"
 
@@ -183,8 +184,14 @@ int attempt(int mode, const C *candidate, const C *const *argv, C *block, C *lin
     si.cb = sizeof si;
     si.wShowWindow = SW_SHOWNORMAL;
     PROCESS_INFORMATION pi;
-    if (!api<C>::create(line, block, &si, &pi)) {
-        DWORD code = GetLastError();
+    BOOL created;
+    DWORD code;
+    {
+        start_guard hold;
+        created = api<C>::create(line, block, &si, &pi);
+        code = created ? 0 : GetLastError();
+    }
+    if (!created) {
         // A file that is not a program, or not reachable, is taken as
         // missing, so that the next candidate is tried.
         if (code == ERROR_ACCESS_DENIED || code == ERROR_BAD_PATHNAME || code == ERROR_BAD_EXE_FORMAT)
@@ -193,25 +200,25 @@ int attempt(int mode, const C *candidate, const C *const *argv, C *block, C *lin
     }
     if (mode == SPAWN_WAIT) {
         int result;
-        DWORD code = 0;
+        DWORD exit_code = 0;
         if (!(_osbuild & 0x8000)) {
             if (WaitForSingleObject(pi.hProcess, INFINITE) != WAIT_OBJECT_0 ||
-                !GetExitCodeProcess(pi.hProcess, &code))
+                !GetExitCodeProcess(pi.hProcess, &exit_code))
                 result = fail_nt();
             else
-                result = static_cast<int>(code);
+                result = static_cast<int>(exit_code);
         } else {
             // Systems outside the NT family: poll the exit code.
             Sleep(1000);
             for (;;) {
-                if (!GetExitCodeProcess(pi.hProcess, &code)) {
-                    code = static_cast<DWORD>(fail_nt());
+                if (!GetExitCodeProcess(pi.hProcess, &exit_code)) {
+                    exit_code = static_cast<DWORD>(fail_nt());
                     break;
                 }
-                if (code != STILL_ACTIVE) break;
+                if (exit_code != STILL_ACTIVE) break;
                 Sleep(100);
             }
-            result = static_cast<int>(code);
+            result = static_cast<int>(exit_code);
         }
         CloseHandle(pi.hProcess);
         CloseHandle(pi.hThread);

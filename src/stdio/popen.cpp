@@ -15,6 +15,7 @@
 #include "io/inherited.h"
 #include "io/open_modes.h"
 #include "process/spawn.h"
+#include "process/start_lock.h"
 #include "stdio/stream.h"
 #include "win32/processes.h"
 
@@ -26,17 +27,6 @@ int make_pipe(int *fds, unsigned size, int mode);  // pipe.cpp
 namespace brt::stdio {
 
 namespace {
-
-// Held from the making of a pipe until the command has started and the
-// child's end is closed here: no other command start sees the standard
-// handle redirected, nor inherits the ends of this pipe.
-__semaphore start_lock;
-
-struct start_guard {
-    start_guard() { locks::access(&start_lock); }
-    ~start_guard() { locks::release(&start_lock); }
-    start_guard(const start_guard &) = delete;
-};
 
 template <class C> struct pipe_api;
 
@@ -122,7 +112,9 @@ FILE *open_pipe(const C *command, const C *mode) {
     bool binary = mode[1] == 'b' ? true : mode[1] == 't' ? false : _fmode == io::OPEN_BINARY_FLAG;
     int kind = binary ? io::OPEN_BINARY_FLAG : io::OPEN_TEXT_FLAG;
 
-    start_guard hold;
+    // From the making of the pipe until the child's end is closed here, no
+    // other start sees the redirection or inherits the pipe's ends.
+    process::start_guard hold;
     int fds[2];
     if (io::make_pipe(fds, 0, kind) < 0) return nullptr;
     int mine = reading ? fds[0] : fds[1];

@@ -110,19 +110,36 @@ unsigned __stdcall read_own_commands(void *arg) {
     return 0;
 }
 
+// Plain spawns beside the pipes: their children write to the process's
+// standard output, and must never get a pipe's redirection instead.
+unsigned __stdcall spawn_plain(void *arg) {
+    auto *w = static_cast<pipe_worker *>(arg);
+    for (int round = 0; round < 8; ++round)
+        if (spawnl_(B_P_WAIT, probe_path().c_str(), "p", "say", "plain", nullptr) == 0) ++w->good;
+    return 0;
+}
+
 TEST(Popen, CommandsStartedFromSeveralThreadsKeepToTheirOwnPipes) {
-    pipe_worker workers[4];
-    HANDLE threads[4];
-    for (int i = 0; i < 4; ++i) {
+    // The plain children's output goes nowhere.
+    SECURITY_ATTRIBUTES sa{sizeof sa, nullptr, TRUE};
+    HANDLE nul = CreateFileA("NUL", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &sa,
+                             OPEN_EXISTING, 0, nullptr);
+    HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
+    SetStdHandle(STD_OUTPUT_HANDLE, nul);
+    pipe_worker workers[5];
+    HANDLE threads[5];
+    for (int i = 0; i < 5; ++i) {
         workers[i].id = i;
-        threads[i] = reinterpret_cast<HANDLE>(
-            _beginthreadex_(nullptr, 0, read_own_commands, &workers[i], 0, nullptr));
+        threads[i] = reinterpret_cast<HANDLE>(_beginthreadex_(
+            nullptr, 0, i < 4 ? read_own_commands : spawn_plain, &workers[i], 0, nullptr));
         ASSERT_NE(threads[i], nullptr);
     }
-    WaitForMultipleObjects(4, threads, TRUE, INFINITE);
-    for (int i = 0; i < 4; ++i) {
+    WaitForMultipleObjects(5, threads, TRUE, INFINITE);
+    SetStdHandle(STD_OUTPUT_HANDLE, out);
+    CloseHandle(nul);
+    for (int i = 0; i < 5; ++i) {
         CloseHandle(threads[i]);
-        EXPECT_EQ(workers[i].good, 4) << "thread " << i;
+        EXPECT_EQ(workers[i].good, i < 4 ? 4 : 8) << "thread " << i;
     }
 }
 
