@@ -87,6 +87,16 @@ _BRT_API(long, _d2ttime, (unsigned date, unsigned time));
 /* Entry points of the compiler's stream class library */
 _BRT_API(int, __plusplus_open, (const char *name, int *mode, int prot));
 _BRT_API(int, __plusplus_fstat, (int handle, int *mode));
+/* An anonymous pipe: fds[0] the read end, fds[1] the write end, both
+ * inheritable by child programs; mode is 0, O_TEXT or O_BINARY. */
+_BRT_API(int, _pipe, (int *fds, unsigned int size, int mode));
+/* The inherited-handle entry C_FILE_INFO=... that spawned children of this
+ * library receive when _fileinfo (stdlib.h) is set: built as a heap string
+ * (the caller frees it), and read and removed from the environment at
+ * start-up. */
+_BRT_API(char *, __FormPosixHandleStr, (void));
+_BRT_API(wchar_t *, __wFormPosixHandleStr, (void));
+_BRT_API(int, __ParsePosixHandleStr, (void));
 _BRT_END
 
 #endif

@@ -175,6 +175,14 @@ _BRT_API(int, _uunlink, (const wchar_t *path));
 _BRT_API(char *, tmpnam, (char *buf));
 _BRT_API(wchar_t *, _wtmpnam, (wchar_t *buf));
 _BRT_API(wchar_t *, _utmpnam, (wchar_t *buf));
+/* Command pipes: _popen runs command through the command interpreter with
+ * its standard output ("r") or input ("w") on a pipe, and returns a stream
+ * on the other end ("b" or "t" second chooses the mode); _pclose closes it,
+ * waits for the command and returns the low byte of its exit code, or -1
+ * for a stream that _popen did not make. */
+_BRT_API(FILE *, _popen, (const char *command, const char *mode));
+_BRT_API(FILE *, _wpopen, (const wchar_t *command, const wchar_t *mode));
+_BRT_API(int, _pclose, (FILE *stream));
 _BRT_END
 
 #endif

@@ -201,6 +201,11 @@ _BRT_API(void, swab, (char *src, char *dst, int n));
 /* Floating-point text: the hooks of the floating-point text component and
  * the helpers it calls are declared in <fptext.h>. */
 
+/* Runs a command line through the command interpreter (ComSpec, else
+ * CMD.EXE) and returns its exit code; system(NULL) returns 1. */
+_BRT_API(int, system, (const char *command));
+_BRT_API(int, _wsystem, (const wchar_t *command));
+
 _BRT_END
 
 #define __argc _argc

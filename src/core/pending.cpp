@@ -5,6 +5,4 @@
 namespace brt::startup {
 void test_division_flaw() {}
 void init_coprocessor() {}
-// The inherited-handle entry C_FILE_INFO is not read yet.
-void parse_inherited_handles() {}
 }  // namespace brt::startup
