@@ -1,6 +1,7 @@
 // The arena directory: see arena_directory.h.
 #include "heap/arena_directory.h"
 #include "heap/free_index.h"
+#include "heap/max_tree.h"
 
 namespace brt::heap::directory {
 
@@ -70,17 +71,7 @@ void erase(arena *a) {
     rebuild();
 }
 
-void update(arena *a, DWORD largest) {
-    DWORD i = dir.leaves + index::slot(a);
-    if (dir.largest[i] == largest) return;
-    dir.largest[i] = largest;
-    for (i >>= 1; i; i >>= 1) {
-        DWORD l = dir.largest[2 * i], r = dir.largest[2 * i + 1];
-        DWORD v = l > r ? l : r;
-        if (dir.largest[i] == v) break;
-        dir.largest[i] = v;
-    }
-}
+void update(arena *a, DWORD largest) { max_tree::set(dir.largest, dir.leaves, index::slot(a), largest); }
 
 arena *find(const void *p) {
     DWORD n = upper_bound(p);
@@ -90,10 +81,10 @@ arena *find(const void *p) {
 }
 
 arena *first_fit(DWORD r) {
-    if (!dir.leaves || dir.largest[1] < r) return nullptr;
-    DWORD i = 1;
-    while (i < dir.leaves) i = dir.largest[2 * i] >= r ? 2 * i : 2 * i + 1;
-    return dir.arenas[i - dir.leaves];
+    if (!dir.count) return nullptr;
+    if (*leaf(0) >= r) return dir.arenas[0];  // the first arena may do
+    int k = max_tree::first_at_least(dir.largest, dir.leaves, r);
+    return k < 0 ? nullptr : dir.arenas[k];
 }
 
 }  // namespace brt::heap::directory

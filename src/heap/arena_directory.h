@@ -14,12 +14,12 @@ namespace brt::heap::directory {
 // out before it goes back to the system.
 bool insert(arena *a);
 void erase(arena *a);
-// The arena's largest free block changed to `largest`.
+// The arena's largest free block (an upper bound) is now `largest`.
 void update(arena *a, DWORD largest);
 // The arena holding p, or null.
 arena *find(const void *p);
-// The first arena in address order with a free block of at least r
-// bytes, or null.
+// The first arena in address order that may hold a free block of at least
+// r bytes (its bound says so), or null.
 arena *first_fit(DWORD r);
 
 }  // namespace brt::heap::directory

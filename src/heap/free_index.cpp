@@ -1,5 +1,6 @@
 // The free-block index of an arena: see free_index.h.
 #include "heap/free_index.h"
+#include "heap/max_tree.h"
 
 namespace brt::heap::index {
 
@@ -16,20 +17,7 @@ DWORD bucket_of(arena *a, const block *b) {
            bucket_shift;
 }
 
-// Sets leaf k and brings its ancestors up to date, stopping where a node
-// no longer changes.
-void set_leaf(header *h, DWORD k, DWORD value) {
-    DWORD *m = largest_of(h);
-    DWORD i = h->leaves + k;
-    if (m[i] == value) return;
-    m[i] = value;
-    for (i >>= 1; i; i >>= 1) {
-        DWORD l = m[2 * i], r = m[2 * i + 1];
-        DWORD v = l > r ? l : r;
-        if (m[i] == v) break;
-        m[i] = v;
-    }
-}
+void set_leaf(header *h, DWORD k, DWORD value) { max_tree::set(largest_of(h), h->leaves, k, value); }
 
 }  // namespace
 
@@ -50,12 +38,16 @@ DWORD largest(arena *a) { return largest_of(head(a))[1]; }
 DWORD &slot(arena *a) { return head(a)->slot; }
 
 block *first_fit(arena *a, DWORD r) {
+    // The first few blocks of the list answer most requests, and in
+    // address order the first that fits is the answer.
+    block *s = a->sentinel();
+    block *b = a->sentinel_next;
+    for (int n = 0; n < 2 && b != s; ++n, b = b->next)
+        if (b->size >= r) return b;
     header *h = head(a);
-    DWORD *m = largest_of(h);
-    if (m[1] < r) return nullptr;
-    DWORD i = 1;
-    while (i < h->leaves) i = m[2 * i] >= r ? 2 * i : 2 * i + 1;
-    for (block *b = first_of(h)[i - h->leaves];; b = b->next)
+    int k = max_tree::first_at_least(largest_of(h), h->leaves, r);
+    if (k < 0) return nullptr;
+    for (b = first_of(h)[k];; b = b->next)
         if (b->size >= r) return b;
 }
 
@@ -67,23 +59,10 @@ block *free_before(arena *a, const block *b) {
     block *last = nullptr;
     for (block *x = first[k]; x && x != s && x < b; x = x->next) last = x;
     if (last) return last;
-    // The nearest bucket before k that holds a free block, found in the
-    // tree: climb until a left sibling holds one, then descend to its
-    // rightmost such leaf.
-    DWORD *m = largest_of(h);
-    DWORD i = h->leaves + k;
-    for (;;) {
-        if (i == 1) return nullptr;
-        if ((i & 1) && m[i - 1]) {
-            --i;
-            break;
-        }
-        i >>= 1;
-    }
-    while (i < h->leaves) i = m[2 * i + 1] ? 2 * i + 1 : 2 * i;
-    DWORD j = i - h->leaves;
+    int j = max_tree::last_nonzero_before(largest_of(h), h->leaves, k);
+    if (j < 0) return nullptr;
     block *x = first[j];
-    while (x->next != s && bucket_of(a, x->next) == j) x = x->next;
+    while (x->next != s && bucket_of(a, x->next) == static_cast<DWORD>(j)) x = x->next;
     return x;
 }
 
@@ -96,6 +75,15 @@ void add(arena *a, block *b) {
     if (b->size > leaf) set_leaf(h, k, b->size);
 }
 
+// The largest free block starting in bucket k, from its blocks.
+DWORD recount(arena *a, header *h, DWORD k, const block *skip) {
+    block *s = a->sentinel();
+    DWORD best = 0;
+    for (block *x = first_of(h)[k]; x && x != s && bucket_of(a, x) == k; x = x->next)
+        if (x != skip && x->size > best) best = x->size;
+    return best;
+}
+
 void remove(arena *a, block *b) {
     header *h = head(a);
     DWORD k = bucket_of(a, b);
@@ -104,15 +92,11 @@ void remove(arena *a, block *b) {
         block *n = b->next;
         f = n != a->sentinel() && bucket_of(a, n) == k ? n : nullptr;
     }
-    // Recount without b: it is still linked, so skip it.
-    block *s = a->sentinel();
-    DWORD best = 0;
-    for (block *x = f; x && x != s && bucket_of(a, x) == k; x = x->next)
-        if (x != b && x->size > best) best = x->size;
-    set_leaf(h, k, best);
+    // Only the bucket's largest block leaving changes its leaf.
+    if (b->size == largest_of(h)[h->leaves + k]) set_leaf(h, k, recount(a, h, k, b));
 }
 
-void replace(arena *a, const block *old, block *neu) {
+void replace(arena *a, const block *old, DWORD old_size, block *neu) {
     header *h = head(a);
     block **first = first_of(h);
     DWORD k = bucket_of(a, old), n = bucket_of(a, neu);
@@ -123,11 +107,14 @@ void replace(arena *a, const block *old, block *neu) {
         block *after = neu->next;
         first[k] = k == n ? neu : after != s && bucket_of(a, after) == k ? after : nullptr;
     }
-    DWORD best = 0;
-    for (block *x = first[k]; x && x != s && bucket_of(a, x) == k; x = x->next)
-        if (x->size > best) best = x->size;
-    set_leaf(h, k, best);
-    if (k != n) add(a, neu);
+    DWORD leaf = largest_of(h)[h->leaves + k];
+    if (k == n) {
+        if (neu->size >= leaf) set_leaf(h, k, neu->size);
+        else if (old_size == leaf) set_leaf(h, k, recount(a, h, k, nullptr));
+        return;
+    }
+    if (old_size == leaf) set_leaf(h, k, recount(a, h, k, nullptr));
+    add(a, neu);
 }
 
 }  // namespace brt::heap::index

@@ -4,9 +4,7 @@
 //
 // The arena is cut into buckets of 512 bytes by offset. For each bucket
 // the index keeps the first free block that starts in it, and a max tree
-// (a complete binary tree in an array, leaves in bucket order) holds the
-// largest free size starting in each bucket and, in every inner node, the
-// largest of its subtree. A bucket holds at most 16 free blocks (free
+// (max_tree.h) holds the largest free size starting in each bucket. A bucket holds at most 16 free blocks (free
 // neighbours are always merged), so the blocks of one bucket are walked.
 //
 // The index lives in the arena's own memory region, right after the end
@@ -34,7 +32,8 @@ void init(arena *a);
 // The arena's place in the arena directory, kept by the directory.
 DWORD &slot(arena *a);
 
-// The largest free block of the arena (0 when none).
+// An upper bound of the arena's largest free block (0 when none); exact
+// after a first_fit that found nothing.
 DWORD largest(arena *a);
 // The first free block in address order of at least r bytes, or null.
 block *first_fit(arena *a, DWORD r);
@@ -46,8 +45,8 @@ block *free_before(arena *a, const block *b);
 // about to leave the list.
 void add(arena *a, block *b);
 void remove(arena *a, block *b);
-// neu took the list place of the free block that was at `old` (now gone
-// from the list): no free block lies between the two addresses.
-void replace(arena *a, const block *old, block *neu);
+// neu took the list place of the free block of old_size bytes that was at
+// `old` (now gone from the list): no free block lies between the two.
+void replace(arena *a, const block *old, DWORD old_size, block *neu);
 
 }  // namespace brt::heap::index

@@ -51,9 +51,10 @@ block *cut_free(block *old, DWORD head) {
     return rest;
 }
 
-// The arena's hints after any change: the index knows the largest free
-// block exactly. The rover stays the sentinel, so every free block lies
-// before it and the largest before it is the largest of all.
+// The arena's hints after any change: the index gives an upper bound of
+// the largest free block (exact after a failed search). The rover stays
+// the sentinel, so every free block lies before it and the bound of the
+// largest before it is the bound of all.
 void settle_hints(arena *a) {
     a->rover = a->sentinel();
     a->largest_free = a->largest_before_rover = index::largest(a);
@@ -69,7 +70,8 @@ void *allocate_in(arena *a, DWORD r) {
     }
     ++a->allocated_count;
     if (b->size >= r + min_block) {
-        index::replace(a, b, cut_free(b, r));
+        DWORD whole = b->size;
+        index::replace(a, b, whole, cut_free(b, r));
         b->size = r;
     } else {
         index::remove(a, b);
@@ -161,12 +163,13 @@ void free_in_arena(arena *a, block *b) {
             index::add(a, pred);
         } else {
             // b takes the list place of the free block after it.
-            b->size += s->size;
+            DWORD s_size = s->size;
+            b->size += s_size;
             b->prev = s->prev;
             b->next = s->next;
             b->prev->next = b;
             b->next->prev = b;
-            index::replace(a, s, b);
+            index::replace(a, s, s_size, b);
         }
     } else {
         block *before = index::free_before(a, b);
@@ -212,7 +215,9 @@ void *allocate(size_t n) {
         // it, so its hint is always 0.
         state.rover = state.first;
         state.largest_before_rover = 0;
-        if (arena *a = directory::first_fit(r)) {
+        // An arena whose bound was too high gets its exact largest block
+        // from the failed search, so the next one is looked at.
+        while (arena *a = directory::first_fit(r)) {
             if (void *p = allocate_in(a, r)) {
                 state.checked = false;
                 return p;
@@ -272,7 +277,8 @@ void *expand(void *p, size_t n) {
             return nullptr;
         }
         if (x->size >= need + min_block) {
-            index::replace(a, x, cut_free(x, need));
+            DWORD whole = x->size;
+            index::replace(a, x, whole, cut_free(x, need));
             b->size += need;
             settle_hints(a);
             state.checked = false;
