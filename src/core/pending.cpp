@@ -3,8 +3,6 @@
 #include "core/startup.h"
 
 namespace brt::startup {
-void test_division_flaw() {}
-void init_coprocessor() {}
 // The inherited-handle entry C_FILE_INFO is not read yet.
 void parse_inherited_handles() {}
 }  // namespace brt::startup
