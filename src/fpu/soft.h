@@ -31,16 +31,18 @@ constexpr u32 s_default_nan = 0xFFC00000u;
 inline int clz64(u64 x) { return __builtin_clzll(x); }
 inline int clz32(u32 x) { return __builtin_clz(x); }
 
-// The NaN that the coprocessor delivers when an operand is a NaN: the
-// operand quietened; of two NaNs the one with the larger significand, and
-// of two with equal significands the positive one.
+// The NaN that the coprocessor delivers when an operand is a NaN, for a
+// loaded from memory first and b the instruction's memory operand: the
+// load quietens a signalling a; a NaN meets a signalling b: a; two quiet
+// NaNs: the larger significand, and of equal ones the positive; else the
+// NaN operand, quietened.
 template <class T, T sign, T quiet, T inf>
 inline T propagate_nan(T a, T b) {
     bool a_nan = (a & ~sign) > inf, b_nan = (b & ~sign) > inf;
+    if (!b_nan) return a | quiet;
+    if (!a_nan) return b | quiet;
+    if (!(b & quiet)) return a | quiet;
     a |= quiet;
-    b |= quiet;
-    if (!b_nan) return a;
-    if (!a_nan) return b;
     T ma = a & ~sign, mb = b & ~sign;
     if (ma > mb) return a;
     if (mb > ma) return b;

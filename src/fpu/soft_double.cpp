@@ -63,7 +63,7 @@ namespace {
     while (static_cast<long long>(hi) < 0) {
         --q;
         u32 nlo = lo + d0;
-        hi += d1 + (nlo < lo);
+        hi += static_cast<u64>(d1) + (nlo < lo);
         lo = nlo;
     }
     r = (hi << 32) | lo;
@@ -79,12 +79,12 @@ extern "C" {
 
 [[gnu::regparm(3)]] u64 brt_soft_dadd(u64 a, u64 b) {
     u64 aa = a & ~d_sign, bb = b & ~d_sign;
+    if (__builtin_expect(aa > d_inf || bb > d_inf, 0)) return nan_of(a, b);
     if (aa < bb) {
         u64 t = a; a = b; b = t;
         t = aa; aa = bb; bb = t;
     }
     if (__builtin_expect(aa >= d_inf, 0)) {
-        if (aa > d_inf || bb > d_inf) return nan_of(a, b);
         if (bb == d_inf && ((a ^ b) & d_sign)) return d_default_nan;  // inf - inf
         return a;
     }

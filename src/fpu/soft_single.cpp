@@ -46,12 +46,12 @@ extern "C" {
 
 [[gnu::regparm(3)]] u32 brt_soft_sadd(u32 a, u32 b) {
     u32 aa = a & ~s_sign, bb = b & ~s_sign;
+    if (__builtin_expect(aa > s_inf || bb > s_inf, 0)) return nan_of(a, b);
     if (aa < bb) {
         u32 t = a; a = b; b = t;
         t = aa; aa = bb; bb = t;
     }
     if (__builtin_expect(aa >= s_inf, 0)) {
-        if (aa > s_inf || bb > s_inf) return nan_of(a, b);
         if (bb == s_inf && ((a ^ b) & s_sign)) return s_default_nan;
         return a;
     }
