@@ -167,8 +167,9 @@ ___fpatan_chk:
 
 /* __fpatan_wrap: y and x are all the stack holds. x is popped, the state
  * (now holding y alone) saved; __fpatan_chk runs on y and x on the empty
- * coprocessor; its exception flags join the saved status, its result
- * replaces y, and the state is loaded back. */
+ * coprocessor; its exception flags join the saved status and its C1
+ * replaces the saved one, its result replaces y, and the state is loaded
+ * back. */
         .globl  ___fpatan_wrap
 ___fpatan_wrap:
         pushl   %eax
@@ -180,7 +181,10 @@ ___fpatan_wrap:
         call    ___fpatan_chk
         fnstsw  %ax
         fstpt   28(%esp)
-        orb     %al, 4(%esp)
+        orb     %al, 4(%esp)            /* the exception flags */
+        andb    $0x02, %ah              /* and C1, which tells how it rounded */
+        andb    $0xFD, 5(%esp)
+        orb     %ah, 5(%esp)
         frstor  (%esp)
         addl    $120, %esp
         popl    %eax

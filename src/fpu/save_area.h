@@ -54,7 +54,9 @@ inline void store(save_area &a, int i, const ext80 &v) {
 // Removes ST(0): what the pop of an instruction does.
 inline void pop(save_area &a) {
     set_tag(a, 0, 3);
+    ext80 old_top = a.st[0];  // stays in its register, now ST(7), as empty
     for (int i = 0; i < 7; ++i) a.st[i] = a.st[i + 1];
+    a.st[7] = old_top;
     a.status = static_cast<u16>((a.status & ~0x3800) | (((top(a) + 1) & 7) << 11));
 }
 
