@@ -16,6 +16,8 @@ have xauth                  || need+=(xauth)
 [ -d /usr/src/googletest/googletest ] || need+=(googletest)
 # 32-bit host libraries for the native reference builds of the benchmarks
 dpkg -s gcc-multilib >/dev/null 2>&1 || need+=(gcc-multilib)
+# compiler-rt's i386 builtins, the soft-float peer of the benchmarks
+dpkg -s libclang-rt-14-dev >/dev/null 2>&1 || need+=(libclang-rt-14-dev)
 if ! have wine || ! dpkg -s wine32:i386 >/dev/null 2>&1; then
   need+=(wine wine32:i386)
 fi
