@@ -10,8 +10,15 @@ unsigned char _real87 = 0;
 unsigned char _no87 = 0;
 unsigned long __chipbug = 0;
 
+// Non-zero where the double entries move their operands to the
+// coprocessor through SSE2 (entries.S).
+unsigned char brt_fpu_sse2 = 0;
 // In entries.S.
 void brt_fpu_rearm_single();
+// The string kernels' processor choice (src/string), which the
+// floating-point entries follow, BRIMRT_CPU=386 included.
+extern unsigned char brt_fill_path;
+void brt_choose_kernels();
 void __FDD();
 void __FDM();
 void __FDS();
@@ -127,6 +134,8 @@ void __brt_fpu_restart(void) {
 namespace brt::startup {
 
 void init_coprocessor() {
+    if (!brt_fill_path) brt_choose_kernels();
+    brt_fpu_sse2 = brt_fill_path == 2;
     if (_8087) return;
     _real87 = 0;
     unsigned short cw = 0;

@@ -122,32 +122,57 @@ _F4UnderFlow:
 /* ------------------------------------------------------------------ */
 /* Double add, subtract, multiply, divide, negate, compare             */
 
-/* ZF set when the double in \hi:\lo is +0.0 or -0.0; keeps \hi. */
-.macro  is_zero hi, lo
-        pushl   \hi
-        addl    \hi, \hi
-        orl     \lo, \hi
-        popl    \hi
+/* Jumps to \target when the double in \hi:\lo is +0.0 or -0.0. */
+.macro  if_zero hi, lo, target
+        testl   $0x7FFFFFFF, \hi
+        jnz     1f
+        testl   \lo, \lo
+        jz      \target
+1:
+.endm
+
+/* A frame of 64 bytes with a at 16(%esp) and b at 24(%esp), for the
+ * coprocessor to load. Where the processor has SSE2 each is written as
+ * one 64-bit store (through XMM0 and XMM1, which keep their values): the
+ * coprocessor's 64-bit load of two separate 32-bit stores would wait for
+ * them to reach the cache, which costs more than the operation. */
+.macro  x87_operands
+        subl    $64, %esp
+        testb   $1, _brt_fpu_sse2
+        jz      1f
+        movdqu  %xmm0, 32(%esp)
+        movdqu  %xmm1, 48(%esp)
+        movd    %eax, %xmm0
+        movd    %edx, %xmm1
+        punpckldq %xmm1, %xmm0
+        movq    %xmm0, 16(%esp)
+        movd    %ebx, %xmm0
+        movd    %ecx, %xmm1
+        punpckldq %xmm1, %xmm0
+        movq    %xmm0, 24(%esp)
+        movdqu  32(%esp), %xmm0
+        movdqu  48(%esp), %xmm1
+        jmp     2f
+1:      movl    %eax, 16(%esp)
+        movl    %edx, 20(%esp)
+        movl    %ebx, 24(%esp)
+        movl    %ecx, 28(%esp)
+2:
 .endm
 
         .globl  ___FDA
 ___FDA:
-        is_zero %ecx, %ebx
-        jz      9f                      /* b is zero: a unchanged */
-        is_zero %edx, %eax
-        jz      8f                      /* a is zero: b */
+        if_zero %ecx, %ebx, 9f          /* b is zero: a unchanged */
+        if_zero %edx, %eax, 8f          /* a is zero: b */
         cmpb    $0, ___real87
         je      soft_dadd
-        pushl   %ecx
-        pushl   %ebx
-        pushl   %edx
-        pushl   %eax
-        fldl    (%esp)
-        faddl   8(%esp)
+        x87_operands
+        fldl    16(%esp)
+        faddl   24(%esp)
         fstpl   (%esp)
         popl    %eax
         popl    %edx
-        addl    $8, %esp
+        addl    $56, %esp
 9:      ret
 8:      movl    %ebx, %eax
         movl    %ecx, %edx
@@ -159,6 +184,7 @@ ___FDS:
         call    ___FDA
         xorl    $0x80000000, %ecx
         ret
+
 
 /* The coprocessor's multiply or divide of a (at 16(%esp)) by b (at
  * 24(%esp)) into the double at (%esp); 8(%esp) is scratch. A result at
@@ -173,7 +199,7 @@ ___FDS:
         jbe     7f
 6:      popl    %eax
         popl    %edx
-        addl    $24, %esp
+        addl    $56, %esp
         ret
 7:      fnstcw  8(%esp)
         movw    8(%esp), %ax
@@ -198,17 +224,11 @@ ___FDS:
 
         .globl  ___FDM
 ___FDM:
-        is_zero %ecx, %ebx
-        jz      9f
-        is_zero %edx, %eax
-        jz      9f
+        if_zero %ecx, %ebx, 9f
+        if_zero %edx, %eax, 9f
         cmpb    $0, ___real87
         je      soft_dmul
-        pushl   %ecx
-        pushl   %ebx
-        pushl   %edx
-        pushl   %eax
-        subl    $16, %esp
+        x87_operands
         fldl    16(%esp)
         fmull   24(%esp)
         x87_tail "fmull 24(%esp)"
@@ -230,17 +250,11 @@ x87_divide:
 
         .globl  ___FDD
 ___FDD:
-        is_zero %ecx, %ebx
-        jz      8f
-        is_zero %edx, %eax
-        jz      9f
+        if_zero %ecx, %ebx, 8f
+        if_zero %edx, %eax, 9f
         cmpb    $0, ___real87
         je      soft_ddiv
-        pushl   %ecx
-        pushl   %ebx
-        pushl   %edx
-        pushl   %eax
-        subl    $16, %esp
+        x87_operands
         fldl    16(%esp)
         call    x87_divide
         x87_tail "call x87_divide"
