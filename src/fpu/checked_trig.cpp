@@ -120,8 +120,8 @@ int brt_fpu_checked_tangent(save_area *a) {
                          : [s] "m"(s), [c] "m"(c), [cw] "m"(cw), [exact] "m"(exact_control)
                          : "memory");
     }
-    status = static_cast<u16>((status | divide_status) & (status_flags | status_c1));
-    status = static_cast<u16>((status & ~status_c1) | (divide_status & status_c1));
+    // The flags of both steps; C1 tells how the quotient rounded.
+    status = static_cast<u16>(((status | divide_status) & status_flags) | (divide_status & status_c1));
     if (unmasked_exception(status, a->control)) return 1;
     store(*a, 0, q);
     push(*a, to_ext80(1.0L));
