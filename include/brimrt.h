@@ -100,8 +100,10 @@ _BRT_DATA(__sig_routine, __sig_fini_rtn);
  *   F4DivZero F4OverFlow       EAX bit 31: the sign   EAX = +-infinity
  *   F4UnderFlow                -          -          EAX = +0.0
  *
- * Every register that does not carry the result keeps its value (EDX too
- * for the entries with a 32-bit result); the flags do not. Add, multiply
+ * Every general register that does not carry the result keeps its value
+ * (EDX too for the entries with a 32-bit result); the flags and, where the
+ * processor has SSE2, XMM0 and XMM1 do not (the XMM registers are not
+ * kept across any call on 32-bit Windows). Add, multiply
  * and divide use the coprocessor when _real87 is non-zero, and then need
  * two free coprocessor registers; they leave the coprocessor stack and
  * control word as they found them. Both ways round to nearest, ties to
@@ -111,8 +113,8 @@ _BRT_DATA(__sig_routine, __sig_fini_rtn);
  * instructions built on it. They take and leave their values on the
  * coprocessor stack as the instruction they replace; a memory operand is
  * pushed on the processor stack (a single as 4 bytes, a double as 8) and
- * removed by the callee; every processor register and the flags keep
- * their values.
+ * removed by the callee; every processor register keeps its value, the
+ * flags do not.
  *
  *   __fdiv_chk                 ST(0) / ST(1), both popped, quotient pushed
  *   __fdiv_m32 __fdiv_m64      ST(0) = ST(0) / operand

@@ -131,17 +131,16 @@ _F4UnderFlow:
 1:
 .endm
 
-/* A frame of 64 bytes with a at 16(%esp) and b at 24(%esp), for the
+/* A frame of 32 bytes with a at 16(%esp) and b at 24(%esp), for the
  * coprocessor to load. Where the processor has SSE2 each is written as
- * one 64-bit store (through XMM0 and XMM1, which keep their values): the
- * coprocessor's 64-bit load of two separate 32-bit stores would wait for
- * them to reach the cache, which costs more than the operation. */
+ * one 64-bit store, through XMM0 and XMM1 (which the protocol does not
+ * keep): the coprocessor's 64-bit load of two separate 32-bit stores
+ * would wait for them to reach the cache, which costs more than the
+ * operation. */
 .macro  x87_operands
-        subl    $64, %esp
+        subl    $32, %esp
         testb   $1, _brt_fpu_sse2
         jz      1f
-        movdqu  %xmm0, 32(%esp)
-        movdqu  %xmm1, 48(%esp)
         movd    %eax, %xmm0
         movd    %edx, %xmm1
         punpckldq %xmm1, %xmm0
@@ -150,8 +149,6 @@ _F4UnderFlow:
         movd    %ecx, %xmm1
         punpckldq %xmm1, %xmm0
         movq    %xmm0, 24(%esp)
-        movdqu  32(%esp), %xmm0
-        movdqu  48(%esp), %xmm1
         jmp     2f
 1:      movl    %eax, 16(%esp)
         movl    %edx, 20(%esp)
@@ -172,7 +169,7 @@ ___FDA:
         fstpl   (%esp)
         popl    %eax
         popl    %edx
-        addl    $56, %esp
+        addl    $24, %esp
 9:      ret
 8:      movl    %ebx, %eax
         movl    %ecx, %edx
@@ -199,7 +196,7 @@ ___FDS:
         jbe     7f
 6:      popl    %eax
         popl    %edx
-        addl    $56, %esp
+        addl    $24, %esp
         ret
 7:      fnstcw  8(%esp)
         movw    8(%esp), %ax
@@ -256,8 +253,12 @@ ___FDD:
         je      soft_ddiv
         x87_operands
         fldl    16(%esp)
-        call    x87_divide
-        x87_tail "call x87_divide"
+        testb   $1, ____chipbug
+        jnz     5f
+        fdivl   24(%esp)
+4:      x87_tail "call x87_divide"
+5:      call    x87_divide
+        jmp     4b
 9:      xorl    %eax, %eax
         xorl    %edx, %edx
         ret

@@ -7,7 +7,6 @@ namespace brt::fpu {
 
 using u16 = unsigned short;
 
-
 #pragma pack(push, 1)
 struct ext80 {
     u64 mantissa;  // explicit integer bit at 63
@@ -24,7 +23,6 @@ struct save_area {  // the 32-bit FNSAVE image
 static_assert(sizeof(save_area) == 108);
 
 constexpr u16 status_flags = 0x003F;
-constexpr u16 status_summary = 0x0080 | 0x8000;
 constexpr u16 status_conditions = 0x4700;  // C3, C2, C1, C0
 constexpr u16 status_c1 = 0x0200;
 
