@@ -173,6 +173,19 @@ TEST(SoftConvert, NamedCases) {
     EXPECT_EQ(call_to_d(__FSFD, 0x7F800001u), 0x7FF8000020000000ull) << "a NaN stays a NaN";
 }
 
+// Negation flips the sign bit of everything but +0.0, which stays.
+TEST(SoftNegate, FlipsTheSignExceptOfPlusZero) {
+    test_rng r(10);
+    int wrong = 0;
+    for (int i = 0; i < count; ++i) {
+        uint64_t d = random_double(r, 0);
+        uint32_t f = random_single(r, 0);
+        wrong += call_dd(__FDN, d, 0) != (d == 0 ? 0 : d ^ (1ull << 63));
+        wrong += call_ss(__FSN, f, 0) != (f == 0 ? 0 : f ^ 0x80000000u);
+    }
+    EXPECT_EQ(wrong, 0);
+}
+
 int compare_model(double a, double b) { return a < b ? -1 : a > b ? 1 : 0; }
 
 TEST(SoftCompare, AgainstTheProcessor) {
@@ -205,7 +218,7 @@ TEST(SoftCompare, AgainstTheProcessor) {
 TEST(SoftRemainder, MatchesTheCoprocessor) {
     test_rng r(12);
     int wrong = 0;
-    for (int i = 0; i < count / 4; ++i) {
+    for (int i = 0; i < count; ++i) {
         uint64_t a = random_double(r, 0), b = random_double(r, a);
         if (r.below(2)) {  // keep many quotients small enough to check fully
             a = (a & ~(0x7FFull << 52)) | (uint64_t(1000 + r.below(60)) << 52);
