@@ -134,6 +134,94 @@ int __cdecl __TryHandler2(void *exception_record, void *frame, void *context, vo
 void __cdecl __Except(void);
 void __cdecl __Except2(void);
 
+/* Software floating-point entries, called by code compiled without
+ * coprocessor instructions, with this register protocol (a is the first
+ * operand, b the second; a double's high word is in the first register
+ * named):
+ *
+ *   entry                      a          b          result
+ *   __FDA __FDS __FDM __FDD    EDX:EAX    ECX:EBX    EDX:EAX
+ *   __FDN                      EDX:EAX    -          EDX:EAX
+ *   __FDC                      EDX:EAX    ECX:EBX    EAX = -1, 0, 1
+ *   __FSA __FSS __FSM __FSD    EAX        EDX        EAX
+ *   __FSN                      EAX        -          EAX
+ *   __FSC                      EAX        EDX        EAX = -1, 0, 1
+ *   __FSFD                     EAX        -          EDX:EAX
+ *   __FDFS                     EDX:EAX    -          EAX
+ *   __I4FD __U4FD              EAX        -          EDX:EAX
+ *   __I4FS __U4FS              EAX        -          EAX
+ *   __FDI4 __FDU4 __RDI4 __RDU4 EDX:EAX   -          EAX
+ *   __FSI4 __FSU4 __FSI2 __FSU2 __FSI1 __FSU1
+ *                              EAX        -          EAX (32-bit value)
+ *   F8DivZero F8InvalidOp F8OverFlow (= F8RetInf_ = _F8RetInf_)
+ *                              EDX bit 31: the sign   EDX:EAX = +-infinity
+ *   F8UnderFlow                -          -          EDX:EAX = +0.0
+ *   F4DivZero F4OverFlow       EAX bit 31: the sign   EAX = +-infinity
+ *   F4UnderFlow                -          -          EAX = +0.0
+ *
+ * Every general register that does not carry the result keeps its value
+ * (EDX too for the entries with a 32-bit result); the flags and, where the
+ * processor has SSE2, XMM0 and XMM1 do not (the XMM registers are not
+ * kept across any call on 32-bit Windows). Add, multiply
+ * and divide use the coprocessor when _real87 is non-zero, and then need
+ * two free coprocessor registers; they leave the coprocessor stack and
+ * control word as they found them. Both ways round to nearest, ties to
+ * even, with denormal results, and give the same bits.
+ *
+ * Checked divides, called in place of the coprocessor's divide and the
+ * instructions built on it. They take and leave their values on the
+ * coprocessor stack as the instruction they replace; a memory operand is
+ * pushed on the processor stack (a single as 4 bytes, a double as 8) and
+ * removed by the callee; every processor register keeps its value, the
+ * flags do not.
+ *
+ *   __fdiv_chk                 ST(0) / ST(1), both popped, quotient pushed
+ *   __fdiv_m32 __fdiv_m64      ST(0) = ST(0) / operand
+ *   __fdiv_m32r __fdiv_m64r    ST(0) = operand / ST(0)
+ *   __fdiv_fpr                 the register form 8 * i + form, pushed as a
+ *                              32-bit word: 0 ST(0) = ST(0) / ST(i),
+ *                              2 ST(0) = ST(i) / ST(0), 4 ST(i) = ST(i) /
+ *                              ST(0), 5 the same and pop, 6 ST(i) = ST(0) /
+ *                              ST(i), 7 the same and pop; forms 1 and 3
+ *                              raise the invalid-opcode trap
+ *   __fprem_chk __fprem1_chk   as FPREM and FPREM1
+ *   __fptan_chk                as FPTAN
+ *   __fpatan_chk               as FPATAN
+ *   __fpatan_wrap              as FPATAN, for a stack holding only y and x
+ *
+ * They correct their operands only when the start-up test found the
+ * division flaw (bit 0 of __chipbug); otherwise they run the plain
+ * instruction.
+ */
+_BRT_DATA(unsigned long, __chipbug);
+_BRT_DATA(unsigned long, _chipbug);
+
+/* Save and restore the whole coprocessor state in a 108-byte area; empty
+ * routines unless a coprocessor was found. The state stays in effect
+ * after a save. */
+typedef void (__cdecl *__fpu_state_routine)(void *area);
+_BRT_DATA(__fpu_state_routine, __Save8087);
+_BRT_DATA(__fpu_state_routine, __Rest8087);
+
+/* Initialises the coprocessor, loads control_word and returns the class
+ * (2 projective, 3 affine infinity). */
+_BRT_API(int, __init_80x87, (unsigned int control_word));
+/* Sets bit 0 of __chipbug when the coprocessor divides 4195835 by
+ * 3145727 wrongly; run at start-up. */
+_BRT_API(void, verify_pentium_fdiv_bug, (void));
+/* The remainder of a / b (the sign of a, +0.0 for zero) and the low 32
+ * bits of the truncated quotient. */
+_BRT_API(void, __fprem, (double a, double b, int *quotient, double *remainder));
+/* The processor's interrupt flag cannot be changed by a program: these
+ * return without doing anything. */
+_BRT_API(void, _enable, (void));
+_BRT_API(void, _disable, (void));
+/* Runs the start-up coprocessor detection again (it does nothing while
+ * _8087 is non-zero) and lets the next single add, multiply or divide
+ * choose its routines again. For tests; call it while no other thread
+ * uses floating point. */
+_BRT_API(void, __brt_fpu_restart, (void));
+
 /* The string kernels in use: request 0 reports them, 1 installs the 386
  * kernels, 2 the SSE2 kernels where the processor has SSE2 (else the 386
  * ones). Returns the kind in use afterwards, 1 or 2. For tests; the

@@ -30,6 +30,8 @@ have xauth    || need+=(xauth)
 [ -f /usr/share/i18n/locales/ja_JP ] || need+=(locales)
 # 32-bit host libraries for the native reference builds of the benchmarks
 installed gcc-multilib || need+=(gcc-multilib)
+# compiler-rt's soft-float builtins, the software floating point's reference
+installed libclang-rt-14-dev || need+=(libclang-rt-14-dev)
 if ! have wine || ! installed wine32:i386; then
   need+=(wine wine32:i386)
 fi

@@ -1,10 +1,7 @@
-// The coprocessor state hooks (routine pointers taking a 108-byte area).
+// The coprocessor state hooks around process creation: the coprocessor
+// support's routines that save and restore its state in a 108-byte area.
 #pragma once
-
-extern "C" {
-extern void (*__Save8087)(void *area);
-extern void (*__Rest8087)(void *area);
-}
+#include <brimrt.h>
 
 namespace brt::process {
 constexpr unsigned coprocessor_state_size = 108;

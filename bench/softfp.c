@@ -1,0 +1,187 @@
+/* Software floating point: brimrt's double and single add, multiply and
+ * divide entries with _real87 forced to 0 ("soft_" cases), against the
+ * compiler-rt soft-float builtins (__adddf3, __muldf3, __divdf3, __addsf3,
+ * __mulsf3, __divsf3) called natively in the glibc build; and the same
+ * entries on the coprocessor ("x87_" cases) against a call of a routine
+ * that runs the bare instruction. The brimrt/glibc column of the table
+ * gives both ratios. The msvcrt build has neither and runs only the bare
+ * instruction ("bare_" cases, in every build).
+ *
+ * The glibc build links compiler-rt only when the build found
+ * libclang_rt.builtins-i386.a (HAVE_COMPILER_RT). */
+#include "bench.h"
+
+#define COUNT 4096
+#define MASK (COUNT - 1)
+
+static double da[COUNT], db[COUNT];
+static float fa[COUNT], fb[COUNT];
+
+static unsigned next_random(unsigned *s) {
+    *s = *s * 1103515245u + 12345u;
+    return (*s >> 16) | (*s << 16);
+}
+
+static void setup(void) {
+    unsigned s = 99;
+    for (int i = 0; i < COUNT; ++i) {
+        /* ordinary operands: both signs, exponents over +-2^20 */
+        double x = (double)(next_random(&s) | 1u) / 4294967296.0 + 0.5;
+        double y = (double)(next_random(&s) | 1u) / 4294967296.0 + 0.5;
+        int ex = (int)(next_random(&s) % 41) - 20, ey = (int)(next_random(&s) % 41) - 20;
+        while (ex > 0) { x *= 2; --ex; }
+        while (ex < 0) { x /= 2; ++ex; }
+        while (ey > 0) { y *= 2; --ey; }
+        while (ey < 0) { y /= 2; ++ey; }
+        if (next_random(&s) & 1) x = -x;
+        if (next_random(&s) & 1) y = -y;
+        da[i] = x;
+        db[i] = y;
+        fa[i] = (float)x;
+        fb[i] = (float)y;
+    }
+}
+
+static unsigned long long dbits(double d) { unsigned long long u; memcpy(&u, &d, 8); return u; }
+static unsigned fbits(float f) { unsigned u; memcpy(&u, &f, 4); return u; }
+
+/* The bare instruction behind a call, as compiled code without the
+ * library would have it. */
+#define BARE(name, type, load, op, store)                                     \
+    static __attribute__((noinline)) type name(const type *x, const type *y) { \
+        type r;                                                               \
+        __asm__(load " %1\n\t" op " %2\n\t" store " %0" : "=m"(r) : "m"(*x), "m"(*y)); \
+        return r;                                                             \
+    }
+BARE(bare_dadd, double, "fldl", "faddl", "fstpl")
+BARE(bare_dmul, double, "fldl", "fmull", "fstpl")
+BARE(bare_ddiv, double, "fldl", "fdivl", "fstpl")
+BARE(bare_sadd, float, "flds", "fadds", "fstps")
+BARE(bare_smul, float, "flds", "fmuls", "fstps")
+BARE(bare_sdiv, float, "flds", "fdivs", "fstps")
+
+#define BARE_BENCH(fn, type, a, b, bits)                          \
+    static void bench_##fn(void *ctx, long n) {                   \
+        unsigned long sum = 0;                                    \
+        (void)ctx;                                                \
+        for (long i = 0; i < n; ++i) sum += (unsigned long)bits(fn(&a[i & MASK], &b[i & MASK])); \
+        bench_sink += sum;                                        \
+    }
+BARE_BENCH(bare_dadd, double, da, db, dbits)
+BARE_BENCH(bare_dmul, double, da, db, dbits)
+BARE_BENCH(bare_ddiv, double, da, db, dbits)
+BARE_BENCH(bare_sadd, float, fa, fb, fbits)
+BARE_BENCH(bare_smul, float, fa, fb, fbits)
+BARE_BENCH(bare_sdiv, float, fa, fb, fbits)
+
+#if defined(_BRT_H_INCLUDED)
+#include <float.h>
+#include <brimrt.h>
+
+/* The entries in their register protocol: doubles in EDX:EAX and ECX:EBX,
+ * singles in EAX and EDX. */
+#define DOUBLE_ENTRY(fn, entry)                                                        \
+    static void bench_##fn(void *ctx, long n) {                                        \
+        unsigned long sum = 0;                                                         \
+        (void)ctx;                                                                     \
+        for (long i = 0; i < n; ++i) {                                                 \
+            unsigned long long a = dbits(da[i & MASK]), b = dbits(db[i & MASK]), r;    \
+            __asm__ volatile("call _" entry : "=A"(r) : "A"(a), "c"((unsigned)(b >> 32)), "b"((unsigned)b) : "cc", "memory"); \
+            sum += (unsigned long)r;                                                   \
+        }                                                                              \
+        bench_sink += sum;                                                             \
+    }
+#define SINGLE_ENTRY(fn, entry)                                                        \
+    static void bench_##fn(void *ctx, long n) {                                        \
+        unsigned long sum = 0;                                                         \
+        (void)ctx;                                                                     \
+        for (long i = 0; i < n; ++i) {                                                 \
+            unsigned r;                                                                \
+            __asm__ volatile("call _" entry : "=a"(r) : "a"(fbits(fa[i & MASK])), "d"(fbits(fb[i & MASK])) : "cc", "memory"); \
+            sum += r;                                                                  \
+        }                                                                              \
+        bench_sink += sum;                                                             \
+    }
+DOUBLE_ENTRY(fda, "__FDA")
+DOUBLE_ENTRY(fdm, "__FDM")
+DOUBLE_ENTRY(fdd, "__FDD")
+SINGLE_ENTRY(fsa, "__FSA")
+SINGLE_ENTRY(fsm, "__FSM")
+SINGLE_ENTRY(fsd, "__FSD")
+
+static void run_entries(const char *prefix) {
+    char name[64];
+    struct { const char *op; bench_fn fn; } cases[] = {
+        {"double_add", bench_fda}, {"double_mul", bench_fdm}, {"double_div", bench_fdd},
+        {"single_add", bench_fsa}, {"single_mul", bench_fsm}, {"single_div", bench_fsd},
+    };
+    for (unsigned k = 0; k < sizeof cases / sizeof cases[0]; ++k) {
+        size_t n = strlen(prefix);
+        memcpy(name, prefix, n);
+        strcpy(name + n, cases[k].op);
+        bench_run(name, cases[k].fn, 0);
+    }
+}
+
+static void run_peers(void) {
+    /* The single routines are chosen at their first call: choose the
+     * software ones first, then again for the coprocessor. */
+    _real87 = 0;
+    __brt_fpu_restart();
+    run_entries("soft_");
+    _real87 = _8087;
+    __brt_fpu_restart();
+    run_entries("x87_");
+}
+#elif defined(__linux__) && defined(HAVE_COMPILER_RT)
+double __adddf3(double, double);
+double __muldf3(double, double);
+double __divdf3(double, double);
+float __addsf3(float, float);
+float __mulsf3(float, float);
+float __divsf3(float, float);
+
+#define PEER(fn, type, call, a, b, bits)                          \
+    static void bench_##fn(void *ctx, long n) {                   \
+        unsigned long sum = 0;                                    \
+        (void)ctx;                                                \
+        for (long i = 0; i < n; ++i) sum += (unsigned long)bits(call(a[i & MASK], b[i & MASK])); \
+        bench_sink += sum;                                        \
+    }
+PEER(adddf3, double, __adddf3, da, db, dbits)
+PEER(muldf3, double, __muldf3, da, db, dbits)
+PEER(divdf3, double, __divdf3, da, db, dbits)
+PEER(addsf3, float, __addsf3, fa, fb, fbits)
+PEER(mulsf3, float, __mulsf3, fa, fb, fbits)
+PEER(divsf3, float, __divsf3, fa, fb, fbits)
+
+static void run_peers(void) {
+    bench_run("soft_double_add", bench_adddf3, 0);
+    bench_run("soft_double_mul", bench_muldf3, 0);
+    bench_run("soft_double_div", bench_divdf3, 0);
+    bench_run("soft_single_add", bench_addsf3, 0);
+    bench_run("soft_single_mul", bench_mulsf3, 0);
+    bench_run("soft_single_div", bench_divsf3, 0);
+    /* The coprocessor path's peer: the bare instruction behind a call. */
+    bench_run("x87_double_add", bench_bare_dadd, 0);
+    bench_run("x87_double_mul", bench_bare_dmul, 0);
+    bench_run("x87_double_div", bench_bare_ddiv, 0);
+    bench_run("x87_single_add", bench_bare_sadd, 0);
+    bench_run("x87_single_mul", bench_bare_smul, 0);
+    bench_run("x87_single_div", bench_bare_sdiv, 0);
+}
+#else
+static void run_peers(void) {}
+#endif
+
+int main(void) {
+    setup();
+    run_peers();
+    bench_run("bare_double_add", bench_bare_dadd, 0);
+    bench_run("bare_double_mul", bench_bare_dmul, 0);
+    bench_run("bare_double_div", bench_bare_ddiv, 0);
+    bench_run("bare_single_add", bench_bare_sadd, 0);
+    bench_run("bare_single_mul", bench_bare_smul, 0);
+    bench_run("bare_single_div", bench_bare_sdiv, 0);
+    return 0;
+}

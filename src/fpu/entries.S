@@ -1,0 +1,451 @@
+/* The software floating-point entry points, in the register protocol that
+ * <brimrt.h> documents:
+ *
+ *   double a in EDX:EAX (high word in EDX), double b in ECX:EBX,
+ *   single a in EAX, single b in EDX, integers in EAX;
+ *   the result in EAX (EDX:EAX for a double); every other register is
+ *   kept, the flags are not.
+ *
+ * Add, multiply and divide take the zero short-cuts first, then use the
+ * coprocessor when _real87 is non-zero and the integer routines of
+ * soft_*.cpp otherwise. Both paths round to nearest, ties to even, with
+ * gradual underflow, and an arithmetic result of -0.0 becomes +0.0, so a
+ * program gets the same bits either way. The coprocessor computes with an
+ * extended exponent, so a double product or quotient that ends up denormal
+ * would be rounded twice (to 53 bits, then on the store); such results are
+ * computed again with one operand scaled by 2^-15360, which makes the
+ * coprocessor round once, at the denormal's own last bit.
+ *
+ * The single add, multiply and divide go through three pointers that the
+ * first call of any of them sets, once, to the coprocessor or the software
+ * routines.
+ */
+        .text
+
+/* ------------------------------------------------------------------ */
+/* Exceptional results                                                 */
+
+        .globl  _F8DivZero
+        .globl  _F8InvalidOp
+_F8DivZero:
+_F8InvalidOp:
+        pushl   %ecx
+        movl    %edx, %eax              /* bit 31: the sign of the infinity */
+        call    _brt_fpu_d_divzero
+        popl    %ecx
+        ret
+
+        .globl  _F8OverFlow
+        .globl  _F8RetInf_
+        .globl  __F8RetInf_
+_F8OverFlow:
+_F8RetInf_:
+__F8RetInf_:
+        pushl   %ecx
+        movl    %edx, %eax
+        call    _brt_fpu_d_overflow
+        popl    %ecx
+        ret
+
+        .globl  _F8UnderFlow
+_F8UnderFlow:
+        xorl    %eax, %eax
+        xorl    %edx, %edx
+        ret
+
+        .globl  _F4DivZero
+_F4DivZero:
+        pushl   %ecx
+        pushl   %edx
+        call    _brt_fpu_s_divzero
+        popl    %edx
+        popl    %ecx
+        ret
+
+        .globl  _F4OverFlow
+_F4OverFlow:
+        pushl   %ecx
+        pushl   %edx
+        call    _brt_fpu_s_overflow
+        popl    %edx
+        popl    %ecx
+        ret
+
+        .globl  _F4UnderFlow
+_F4UnderFlow:
+        xorl    %eax, %eax
+        ret
+
+/* ------------------------------------------------------------------ */
+/* Calls of the integer routines (regparm: EAX, EDX, ECX in; EAX, EDX  */
+/* out; ECX clobbered).                                                */
+
+/* Two doubles in, a double out: b goes on the stack. */
+.macro  soft_dd name, routine
+\name:
+        pushl   %ecx
+        pushl   %ecx
+        pushl   %ebx
+        call    \routine
+        addl    $8, %esp
+        popl    %ecx
+        ret
+.endm
+
+/* A 32-bit result: EDX and ECX are kept. */
+.macro  soft_32 name, routine
+\name:
+        pushl   %ecx
+        pushl   %edx
+        call    \routine
+        popl    %edx
+        popl    %ecx
+        ret
+.endm
+
+/* A double result from a 32-bit operand: ECX is kept. */
+.macro  soft_64 name, routine
+\name:
+        pushl   %ecx
+        call    \routine
+        popl    %ecx
+        ret
+.endm
+
+        soft_dd soft_dadd, _brt_soft_dadd
+        soft_dd soft_dmul, _brt_soft_dmul
+        soft_dd soft_ddiv, _brt_soft_ddiv
+        soft_32 soft_sadd, _brt_soft_sadd
+        soft_32 soft_smul, _brt_soft_smul
+        soft_32 soft_sdiv, _brt_soft_sdiv
+
+/* ------------------------------------------------------------------ */
+/* Double add, subtract, multiply, divide, negate, compare             */
+
+/* Jumps to \target when the double in \hi:\lo is +0.0 or -0.0. */
+.macro  if_zero hi, lo, target
+        testl   $0x7FFFFFFF, \hi
+        jnz     1f
+        testl   \lo, \lo
+        jz      \target
+1:
+.endm
+
+/* A frame of 32 bytes with a at 16(%esp) and b at 24(%esp), for the
+ * coprocessor to load. Where the processor has SSE2 each is written as
+ * one 64-bit store, through XMM0 and XMM1 (which the protocol does not
+ * keep): the coprocessor's 64-bit load of two separate 32-bit stores
+ * would wait for them to reach the cache, which costs more than the
+ * operation. */
+.macro  x87_operands
+        subl    $32, %esp
+        testb   $1, _brt_fpu_sse2
+        jz      1f
+        movd    %eax, %xmm0
+        movd    %edx, %xmm1
+        punpckldq %xmm1, %xmm0
+        movq    %xmm0, 16(%esp)
+        movd    %ebx, %xmm0
+        movd    %ecx, %xmm1
+        punpckldq %xmm1, %xmm0
+        movq    %xmm0, 24(%esp)
+        jmp     2f
+1:      movl    %eax, 16(%esp)
+        movl    %edx, 20(%esp)
+        movl    %ebx, 24(%esp)
+        movl    %ecx, 28(%esp)
+2:
+.endm
+
+        .globl  ___FDA
+___FDA:
+        if_zero %ecx, %ebx, 9f          /* b is zero: a unchanged */
+        if_zero %edx, %eax, 8f          /* a is zero: b */
+        cmpb    $0, ___real87
+        je      soft_dadd
+        x87_operands
+        fldl    16(%esp)
+        faddl   24(%esp)
+        fstpl   (%esp)
+        popl    %eax
+        popl    %edx
+        addl    $24, %esp
+9:      ret
+8:      movl    %ebx, %eax
+        movl    %ecx, %edx
+        ret
+
+        .globl  ___FDS
+___FDS:
+        xorl    $0x80000000, %ecx
+        call    ___FDA
+        xorl    $0x80000000, %ecx
+        ret
+
+
+/* The coprocessor's multiply or divide of a (at 16(%esp)) by b (at
+ * 24(%esp)) into the double at (%esp); 8(%esp) is scratch. A result at
+ * or below the smallest normal is computed again scaled, at 53-bit
+ * precision. -0.0 becomes +0.0. Leaves the result in EDX:EAX and
+ * returns from the entry. */
+.macro  x87_tail op
+        fstpl   (%esp)
+        movl    4(%esp), %eax
+        andl    $0x7FF00000, %eax
+        cmpl    $0x00100000, %eax
+        jbe     7f
+6:      popl    %eax
+        popl    %edx
+        addl    $24, %esp
+        ret
+7:      fnstcw  8(%esp)
+        movw    8(%esp), %ax
+        andw    $0xFCFF, %ax
+        orw     $0x0200, %ax            /* 53-bit precision */
+        movw    %ax, 10(%esp)
+        fldcw   10(%esp)
+        fldt    two_m15360
+        fmull   16(%esp)
+        \op
+        fldt    two_p15360
+        fmulp   %st, %st(1)
+        fstpl   (%esp)
+        fldcw   8(%esp)
+        cmpl    $0x80000000, 4(%esp)
+        jne     6b
+        cmpl    $0, (%esp)
+        jne     6b
+        movl    $0, 4(%esp)
+        jmp     6b
+.endm
+
+        .globl  ___FDM
+___FDM:
+        if_zero %ecx, %ebx, 9f
+        if_zero %edx, %eax, 9f
+        cmpb    $0, ___real87
+        je      soft_dmul
+        x87_operands
+        fldl    16(%esp)
+        fmull   24(%esp)
+        x87_tail "fmull 24(%esp)"
+9:      xorl    %eax, %eax              /* a zero operand: +0.0 */
+        xorl    %edx, %edx
+        ret
+
+/* ST(0) = ST(0) / b, b at 24(%esp) before the call: the checked divide
+ * when the division flaw was found. */
+x87_divide:
+        testb   $1, ____chipbug
+        jnz     1f
+        fdivl   28(%esp)
+        ret
+1:      pushl   32(%esp)
+        pushl   32(%esp)
+        call    ___fdiv_m64
+        ret
+
+        .globl  ___FDD
+___FDD:
+        if_zero %ecx, %ebx, 8f
+        if_zero %edx, %eax, 9f
+        cmpb    $0, ___real87
+        je      soft_ddiv
+        x87_operands
+        fldl    16(%esp)
+        testb   $1, ____chipbug
+        jnz     5f
+        fdivl   24(%esp)
+4:      x87_tail "call x87_divide"
+5:      call    x87_divide
+        jmp     4b
+9:      xorl    %eax, %eax
+        xorl    %edx, %edx
+        ret
+8:      xorl    %ecx, %edx              /* the sign of the quotient */
+        jmp     _F8DivZero
+
+        .globl  ___FDN
+___FDN:
+        testl   %edx, %edx
+        jnz     1f
+        testl   %eax, %eax
+        jz      2f                      /* +0.0 stays +0.0 */
+1:      xorl    $0x80000000, %edx
+2:      ret
+
+        .globl  ___FDC
+___FDC:
+        pushl   %ecx
+        pushl   %edx
+        pushl   %ecx
+        pushl   %ebx
+        call    _brt_soft_fdc
+        addl    $8, %esp
+        popl    %edx
+        popl    %ecx
+        ret
+
+/* ------------------------------------------------------------------ */
+/* Single add, subtract, multiply, divide, negate, compare             */
+
+        .data
+        .p2align 2
+single_add:      .long   first_single_add
+single_multiply: .long   first_single_multiply
+single_divide:   .long   first_single_divide
+        .text
+
+        .globl  ___FSA
+___FSA:
+        testl   %edx, %edx
+        jz      9f                      /* b is +0.0: a */
+        testl   %eax, %eax
+        jz      8f                      /* a is +0.0: b */
+        jmp     *single_add
+8:      movl    %edx, %eax
+9:      ret
+
+        .globl  ___FSS
+___FSS:
+        testl   %edx, %edx
+        jz      9f
+        xorl    $0x80000000, %edx
+        call    ___FSA
+        xorl    $0x80000000, %edx
+9:      ret
+
+        .globl  ___FSM
+___FSM:
+        testl   %edx, %edx
+        jz      9f
+        testl   %eax, %eax
+        jz      9f
+        jmp     *single_multiply
+9:      xorl    %eax, %eax
+        ret
+
+        .globl  ___FSD
+___FSD:
+        testl   $0x7FFFFFFF, %edx
+        jz      8f
+        testl   $0x7FFFFFFF, %eax
+        jz      9f
+        jmp     *single_divide
+9:      xorl    %eax, %eax
+        ret
+8:      xorl    %edx, %eax              /* the sign of the quotient */
+        jmp     _F4DivZero
+
+        .globl  ___FSN
+___FSN:
+        testl   %eax, %eax
+        jz      1f
+        xorl    $0x80000000, %eax
+1:      ret
+
+        soft_32 ___FSC, _brt_soft_fsc
+
+/* The coprocessor routines behind the single pointers. */
+.macro  x87_single op
+        pushl   %edx
+        pushl   %eax
+        flds    (%esp)
+        \op
+        fstps   (%esp)
+        popl    %eax
+        popl    %edx
+        cmpl    $0x80000000, %eax
+        jne     1f
+        xorl    %eax, %eax
+1:      ret
+.endm
+
+x87_sadd:
+        x87_single "fadds 4(%esp)"
+x87_smul:
+        x87_single "fmuls 4(%esp)"
+x87_sdiv:
+        x87_single "fdivs 4(%esp)"
+x87_sdiv_checked:
+        x87_single "pushl 4(%esp); call ___fdiv_m32"
+
+/* The first single add, multiply or divide chooses all three routines. */
+choose_single:
+        cmpb    $0, ___real87
+        je      1f
+        movl    $x87_sadd, single_add
+        movl    $x87_smul, single_multiply
+        movl    $x87_sdiv, single_divide
+        testb   $1, ____chipbug
+        jz      2f
+        movl    $x87_sdiv_checked, single_divide
+        ret
+1:      movl    $soft_sadd, single_add
+        movl    $soft_smul, single_multiply
+        movl    $soft_sdiv, single_divide
+2:      ret
+
+first_single_add:
+        call    choose_single
+        jmp     *single_add
+first_single_multiply:
+        call    choose_single
+        jmp     *single_multiply
+first_single_divide:
+        call    choose_single
+        jmp     *single_divide
+
+/* Puts the three pointers back to their first-use state. */
+        .globl  _brt_fpu_rearm_single
+_brt_fpu_rearm_single:
+        movl    $first_single_add, single_add
+        movl    $first_single_multiply, single_multiply
+        movl    $first_single_divide, single_divide
+        ret
+
+/* ------------------------------------------------------------------ */
+/* Conversions                                                         */
+
+        soft_64 ___FSFD, _brt_soft_fsfd
+        soft_32 ___FDFS, _brt_soft_fdfs
+        soft_64 ___I4FD, _brt_soft_i4fd
+        soft_64 ___U4FD, _brt_soft_u4fd
+        soft_32 ___I4FS, _brt_soft_i4fs
+        soft_32 ___U4FS, _brt_soft_u4fs
+        soft_32 ___FDI4, _brt_soft_fdi4
+        soft_32 ___FDU4, _brt_soft_fdu4
+        soft_32 ___RDI4, _brt_soft_rdi4
+        soft_32 ___RDU4, _brt_soft_rdu4
+
+/* Single to an integer: EDX carries the bits of magnitude. */
+.macro  single_to_int name, bits
+        .globl  \name
+\name:
+        pushl   %ecx
+        pushl   %edx
+        movl    $\bits, %edx
+        call    _brt_soft_fs_int
+        popl    %edx
+        popl    %ecx
+        ret
+.endm
+        single_to_int ___FSI4, 31
+        single_to_int ___FSU4, 32
+        single_to_int ___FSI2, 15
+        single_to_int ___FSU2, 16
+        single_to_int ___FSI1, 7
+        single_to_int ___FSU1, 8
+
+        .globl  ___FSC, ___FSFD, ___FDFS, ___I4FD, ___U4FD, ___I4FS, ___U4FS
+        .globl  ___FDI4, ___FDU4, ___RDI4, ___RDU4
+
+        .section .rdata, "dr"
+        .p2align 2
+two_m15360:
+        .quad   0x8000000000000000
+        .word   0x03FF
+        .p2align 2
+two_p15360:
+        .quad   0x8000000000000000
+        .word   0x7BFF
