@@ -1,0 +1,157 @@
+// Decimal to binary. Doubles first try the Eisel-Lemire method: the first
+// 19 digits times a 128-bit power of five give the result whenever the
+// truncation of the power cannot matter. Everything else, and the rare
+// undecided double, goes through exact big-integer arithmetic.
+#include "decimal_to_binary.h"
+#include "pow5_table.h"
+#include "wide_mul.h"
+
+namespace brt::fptext {
+namespace {
+
+constexpr int parse_limbs = 530;  // 10^4933 and 5^5752 << 67 of long doubles
+using big = bigint<parse_limbs>;
+
+int clz64(uint64_t v) {
+    uint32_t hi = static_cast<uint32_t>(v >> 32);
+    return hi ? __builtin_clz(hi) : 32 + __builtin_clz(static_cast<uint32_t>(v));
+}
+bool less(u128 a, u128 b) { return a.hi < b.hi || (a.hi == b.hi && a.lo < b.lo); }
+
+// w * 10^q as a double's magnitude, or false when undecided (also for
+// subnormal results, left to the exact path).
+bool eisel_lemire(uint64_t w, int q, rounded &r) {
+    r = {0, 0, false};
+    if (q < pow5_min) {  // below 2^64 * 10^-343: rounds to zero
+        r.range_error = true;
+        return true;
+    }
+    if (q > 308) {
+        r.biased = 2047;
+        r.range_error = true;
+        return true;
+    }
+    int lz = clz64(w);
+    const pow5_entry &p = pow5(q);
+    u192 prod = mul64x128(w << lz, p.hi, p.lo);
+    int top = prod.w2 >> 63;  // the product has 192 bits, or 191
+    int len = 191 + top;
+    int lead = len - 1 + p.exp2 + q - lz;
+    if (lead < -1022) return false;
+    if (lead > 1023) {
+        r.biased = 2047;
+        r.range_error = true;
+        return true;
+    }
+    int t = len - 53 - 128;  // fraction bits in the top word: 10 or 11
+    uint64_t sig = prod.w2 >> t;
+    u128 g = {prod.w2 & ((1ull << t) - 1), prod.w1};
+    u128 half = {1ull << (t - 1), 0};
+    bool up;
+    if (q >= 0 && q <= pow5_exact_max) {
+        if (less(half, g) || (g.hi == half.hi && g.lo == half.lo && prod.w0)) up = true;
+        else if (less(g, half)) up = false;
+        else up = sig & 1;
+    } else {
+        // The true product lies in (prod, prod + 2^64).
+        u128 g1 = {g.hi + (g.lo == ~0ull ? 1 : 0), g.lo + 1};
+        if (!less(g, half)) up = true;
+        else if (less(g1, half) || (g1.hi == half.hi && g1.lo == half.lo && prod.w0 == 0)) up = false;
+        else return false;
+    }
+    int biased = lead + 1023;
+    if (up && ++sig >> 53) {
+        sig >>= 1;
+        if (++biased >= 2047) {
+            r.biased = 2047;
+            r.range_error = true;
+            return true;
+        }
+    }
+    r.biased = biased;
+    r.significand = sig;
+    return true;
+}
+
+bool same(const rounded &a, const rounded &b) {
+    return a.biased == b.biased && a.significand == b.significand && a.range_error == b.range_error;
+}
+
+rounded exact_decimal(const scanned_number &n, const float_format &f) {
+    static constexpr uint32_t pow10_9[10] = {1, 10, 100, 1000, 10000, 100000, 1000000,
+                                             10000000, 100000000, 1000000000};
+    big x;
+    x.set(0);
+    for (int i = 0; i < n.ndigits;) {
+        int k = n.ndigits - i < 9 ? n.ndigits - i : 9;
+        uint32_t chunk = 0;
+        for (int j = 0; j < k; ++j) chunk = chunk * 10 + n.digits[i + j];
+        x.mul_add_small(pow10_9[k], chunk);
+        i += k;
+    }
+    if (n.exp10 >= 0) {
+        x.mul_pow10(n.exp10);
+        return round_to(x, 0, n.sticky, f);
+    }
+    // digits / (5^F * 2^F): divide digits * 2^s by 5^F for enough bits.
+    int F = -n.exp10;
+    big v;
+    v.set(1);
+    v.mul_pow5(F);
+    int s = f.precision + 3 + v.bit_length() - x.bit_length();
+    if (s < 0) s = 0;
+    x.shl(s);
+    big q;
+    q.set(0);
+    int bits = x.bit_length() - v.bit_length();
+    if (bits >= 0) {
+        v.shl(bits);
+        for (int i = bits; i >= 0; --i) {
+            if (x.compare(v) >= 0) {
+                x.sub(v);
+                q.set_bit(i);
+            }
+            v.shr1();
+        }
+    }
+    return round_to(q, -s - F, n.sticky || !x.is_zero(), f);
+}
+
+}  // namespace
+
+rounded convert_finite(const scanned_number &n, const float_format &f) {
+    if (n.hex) {
+        bigint<4> m;
+        m.set(n.hex_hi);
+        m.shl(64);
+        bigint<4> lo;
+        lo.set(n.hex_lo);
+        for (int i = 0; i < lo.n; ++i) {
+            if (i >= m.n) m.limb[m.n++] = 0;
+            m.limb[i] |= lo.limb[i];
+        }
+        return round_to(m, n.hex_exp2, n.sticky, f);
+    }
+    if (n.ndigits == 0) return {0, 0, false};
+    // Certain overflow and underflow, which also bound the exact path.
+    int max10 = f.emax == 1023 ? 309 : f.emax == 127 ? 39 : 4933;
+    int min10 = f.emax == 1023 ? -325 : f.emax == 127 ? -46 : -4952;
+    long top = static_cast<long>(n.exp10) + n.ndigits;  // value < 10^top
+    if (top - 1 >= max10) return {f.emax - f.emin + 2, 0, true};
+    if (top <= min10) return {0, 0, true};
+    if (f.precision == 53) {
+        int k = n.ndigits < 19 ? n.ndigits : 19;
+        uint64_t w = 0;
+        for (int i = 0; i < k; ++i) w = w * 10 + n.digits[i];
+        bool truncated = n.sticky || n.ndigits > 19;
+        int q = n.exp10 + (n.ndigits - k);
+        rounded a, b;
+        if (eisel_lemire(w, q, a)) {
+            if (!truncated) return a;
+            if (eisel_lemire(w + 1, q, b) && same(a, b)) return a;
+        }
+    }
+    return exact_decimal(n, f);
+}
+
+}  // namespace brt::fptext
