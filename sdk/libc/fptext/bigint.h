@@ -3,6 +3,7 @@
 // operations those paths need, each a plain loop over the limbs.
 #pragma once
 #include <stdint.h>
+#include "div64.h"
 
 namespace brt::fptext {
 
@@ -91,14 +92,10 @@ struct bigint {
     }
     // Divides by d, returning the remainder.
     uint32_t divmod_small(uint32_t d) {
-        uint64_t r = 0;
-        for (int i = n - 1; i >= 0; --i) {
-            uint64_t t = (r << 32) | limb[i];
-            limb[i] = static_cast<uint32_t>(t / d);
-            r = t % d;
-        }
+        uint32_t r = 0;
+        for (int i = n - 1; i >= 0; --i) limb[i] = div_step(r, limb[i], d, &r);
         trim();
-        return static_cast<uint32_t>(r);
+        return r;
     }
     // -1, 0 or 1 as *this is below, equal to or above o.
     int compare(const bigint &o) const {

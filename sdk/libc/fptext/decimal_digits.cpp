@@ -4,6 +4,7 @@
 // big-integer path decides.
 #include "decimal_digits.h"
 #include "bigint.h"
+#include "div64.h"
 #include "pow5_table.h"
 #include "wide_mul.h"
 
@@ -65,15 +66,37 @@ bool round_fast(uint64_t m, int e2, int scale, uint64_t &result) {
 constexpr int print_limbs = 540;  // m * 2^16383 or m * 5^5000 of a long double
 using big = bigint<print_limbs>;
 
+constexpr char two_digits[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// The digits of v, in eight-digit groups of 32-bit arithmetic.
 void digits_of(uint64_t v, decimal_digits &out) {
-    char rev[20];
-    int k = 0;
-    while (v) {
-        rev[k++] = static_cast<char>('0' + v % 10);
-        v /= 10;
+    char rev[24];
+    char *p = rev + sizeof rev;
+    while (v >> 32) {
+        uint32_t group;
+        v = div_u32(v, 100000000u, &group);
+        for (int i = 0; i < 4; ++i, group /= 100) {
+            p -= 2;
+            __builtin_memcpy(p, two_digits + 2 * (group % 100), 2);
+        }
     }
-    out.n = k;
-    for (int i = 0; i < k; ++i) out.d[i] = rev[k - 1 - i];
+    uint32_t w = static_cast<uint32_t>(v);
+    while (w >= 100) {
+        p -= 2;
+        __builtin_memcpy(p, two_digits + 2 * (w % 100), 2);
+        w /= 100;
+    }
+    if (w >= 10) {
+        p -= 2;
+        __builtin_memcpy(p, two_digits + 2 * w, 2);
+    } else if (w) {
+        *--p = static_cast<char>('0' + w);
+    }
+    out.n = static_cast<int>(rev + sizeof rev - p);
+    __builtin_memcpy(out.d, p, out.n);
 }
 
 void digits_of(big &v, decimal_digits &out) {

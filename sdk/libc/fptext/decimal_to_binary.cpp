@@ -33,8 +33,11 @@ bool eisel_lemire(uint64_t w, int q, rounded &r) {
     }
     int lz = clz64(w);
     const pow5_entry &p = pow5(q);
-    u192 prod = mul64x128(w << lz, p.hi, p.lo);
-    int top = prod.w2 >> 63;  // the product has 192 bits, or 191
+    uint64_t wn = w << lz;
+    // The high half of the power first: the low half adds less than one
+    // unit of the top word, which seldom matters.
+    u128 high = mul64(wn, p.hi);
+    int top = high.hi >> 63;  // the product has 192 bits, or 191
     int len = 191 + top;
     int lead = len - 1 + p.exp2 + q - lz;
     if (lead < -1022) return false;
@@ -44,11 +47,34 @@ bool eisel_lemire(uint64_t w, int q, rounded &r) {
         return true;
     }
     int t = len - 53 - 128;  // fraction bits in the top word: 10 or 11
+    uint64_t below = high.hi & ((1ull << t) - 1), half_bit = 1ull << (t - 1);
+    bool exact_power = q >= 0 && q <= pow5_exact_max;
+    if (!exact_power || p.lo == 0) {
+        // The true fraction lies in [below:lo, below:lo + 1:0).
+        bool up = below >= half_bit, down = below + 1 < half_bit || (below + 1 == half_bit && high.lo == 0);
+        if (exact_power && below == half_bit && high.lo == 0) up = (high.hi >> t) & 1;  // an exact tie
+        if (up || down) {
+            uint64_t sig = high.hi >> t;
+            int biased = lead + 1023;
+            if (up && ++sig >> 53) {
+                sig >>= 1;
+                if (++biased >= 2047) {
+                    r.biased = 2047;
+                    r.range_error = true;
+                    return true;
+                }
+            }
+            r.biased = biased;
+            r.significand = sig;
+            return true;
+        }
+    }
+    u192 prod = mul64x128(wn, p.hi, p.lo);
     uint64_t sig = prod.w2 >> t;
     u128 g = {prod.w2 & ((1ull << t) - 1), prod.w1};
     u128 half = {1ull << (t - 1), 0};
     bool up;
-    if (q >= 0 && q <= pow5_exact_max) {
+    if (exact_power) {
         if (less(half, g) || (g.hi == half.hi && g.lo == half.lo && prod.w0)) up = true;
         else if (less(g, half)) up = false;
         else up = sig & 1;
@@ -119,7 +145,7 @@ rounded exact_decimal(const scanned_number &n, const float_format &f) {
 
 }  // namespace
 
-rounded convert_finite(const scanned_number &n, const float_format &f) {
+bool convert_fast(const scanned_number &n, const float_format &f, rounded &r) {
     if (n.hex) {
         bigint<4> m;
         m.set(n.hex_hi);
@@ -130,27 +156,28 @@ rounded convert_finite(const scanned_number &n, const float_format &f) {
             if (i >= m.n) m.limb[m.n++] = 0;
             m.limb[i] |= lo.limb[i];
         }
-        return round_to(m, n.hex_exp2, n.sticky, f);
+        r = round_to(m, n.hex_exp2, n.sticky, f);
+        return true;
     }
+    if (n.sig == 0) {
+        r = {0, 0, false};
+        return true;
+    }
+    if (f.precision != 53) return false;
+    rounded b;
+    if (!eisel_lemire(n.w, n.w_exp10, r)) return false;
+    if (n.w_exact) return true;
+    return eisel_lemire(n.w + 1, n.w_exp10, b) && same(r, b);
+}
+
+rounded convert_exact(const scanned_number &n, const float_format &f) {
     if (n.ndigits == 0) return {0, 0, false};
-    // Certain overflow and underflow, which also bound the exact path.
+    // Certain overflow and underflow, which also bound the big integers.
     int max10 = f.emax == 1023 ? 309 : f.emax == 127 ? 39 : 4933;
     int min10 = f.emax == 1023 ? -325 : f.emax == 127 ? -46 : -4952;
     long top = static_cast<long>(n.exp10) + n.ndigits;  // value < 10^top
     if (top - 1 >= max10) return {f.emax - f.emin + 2, 0, true};
     if (top <= min10) return {0, 0, true};
-    if (f.precision == 53) {
-        int k = n.ndigits < 19 ? n.ndigits : 19;
-        uint64_t w = 0;
-        for (int i = 0; i < k; ++i) w = w * 10 + n.digits[i];
-        bool truncated = n.sticky || n.ndigits > 19;
-        int q = n.exp10 + (n.ndigits - k);
-        rounded a, b;
-        if (eisel_lemire(w, q, a)) {
-            if (!truncated) return a;
-            if (eisel_lemire(w + 1, q, b) && same(a, b)) return a;
-        }
-    }
     return exact_decimal(n, f);
 }
 

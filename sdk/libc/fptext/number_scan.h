@@ -17,13 +17,22 @@ struct scanned_number {
     enum kind_t { none, finite, infinite, nan } kind = none;
     bool negative = false;
     bool hex = false;
-    // Decimal: value = digits * 10^exp10, digits without leading or
-    // trailing zeros (none at all for zero), plus a non-zero amount below
-    // the last kept digit when sticky.
+    // Decimal, once fill_digits ran: value = digits * 10^exp10, digits
+    // without leading or trailing zeros (none at all for zero), plus a
+    // non-zero amount below the last kept digit when sticky.
     char digits[max_digits];
     int ndigits = 0;
     int exp10 = 0;
     bool sticky = false;
+    // Where the significant digits lie in the text (fill_digits reads
+    // them), how many there are, and value = (those digits) * 10^base.
+    const void *int_begin = nullptr, *int_end = nullptr, *frac_begin = nullptr, *frac_end = nullptr;
+    long sig = 0, base = 0;
+    // The first 19 significant digits: value ~= w * 10^w_exp10, exactly
+    // when w_exact (the digits after them are zeros).
+    uint64_t w = 0;
+    int w_exp10 = 0;
+    bool w_exact = true;
     // Hexadecimal: value = (hex_hi * 2^64 + hex_lo) * 2^hex_exp2 (+ sticky):
     // 32 significant hex digits, more than any format needs to round.
     uint64_t hex_hi = 0, hex_lo = 0;
@@ -33,6 +42,9 @@ struct scanned_number {
 namespace scan_detail {
 inline constexpr int exponent_clamp = 100000000;
 inline int lower(unsigned c) { return c >= 'A' && c <= 'Z' ? c + 32 : c; }
+inline int clamp_exponent(long e) {
+    return static_cast<int>(e > exponent_clamp ? exponent_clamp : e < -exponent_clamp ? -exponent_clamp : e);
+}
 inline int hex_value(unsigned c) {
     if (c >= '0' && c <= '9') return c - '0';
     c = lower(c);
@@ -68,11 +80,12 @@ const Char *scan_number(const Char *s, scanned_number &n) {
     const Char *p = s;
     while (*p == ' ' || (*p >= '\t' && *p <= '\r')) ++p;
     if (*p == '+' || *p == '-') n.negative = *p++ == '-';
-    if (word_at(p, "inf")) {
+    unsigned first = static_cast<unsigned>(*p) | 0x20;
+    if (first == 'i' && word_at(p, "inf")) {
         n.kind = scanned_number::infinite;
         return word_at(p + 3, "inity") ? p + 8 : p + 3;
     }
-    if (word_at(p, "nan")) {
+    if (first == 'n' && word_at(p, "nan")) {
         n.kind = scanned_number::nan;
         p += 3;
         if (*p == '(') {
@@ -119,43 +132,98 @@ const Char *scan_number(const Char *s, scanned_number &n) {
         n.hex_exp2 = static_cast<int>(exp2);
         return p;
     }
-    // Decimal.
-    bool point = false, any = false;
-    long scale = 0;  // places after the point among the digits read, less those dropped
-    for (;; ++p) {
-        if (*p == '.' && !point) {
-            point = true;
-            continue;
-        }
-        if (!(*p >= '0' && *p <= '9')) break;
-        any = true;
-        int v = *p - '0';
-        if (n.ndigits == 0 && v == 0) {
-            if (point) ++scale;
-            continue;
-        }
-        if (n.ndigits < max_digits) {
-            n.digits[n.ndigits++] = static_cast<char>(v);
-            if (point) ++scale;
-        } else {
-            n.sticky |= v != 0;
-            if (!point && scale > -exponent_clamp) --scale;
-        }
+    // Decimal: the runs of integer and fraction digits are found first,
+    // then the first 19 significant digits make w for the fast path. The
+    // digit buffer of the exact path is filled only when that path runs
+    // (fill_digits).
+    const Char *ib = p;
+    while (static_cast<unsigned>(*p) - '0' <= 9) ++p;
+    const Char *ie = p, *fb = p, *fe = p;
+    if (*p == '.') {
+        fb = ++p;
+        while (static_cast<unsigned>(*p) - '0' <= 9) ++p;
+        fe = p;
     }
-    if (!any) return s;
+    if (ib == ie && fb == fe) return s;
     n.kind = scanned_number::finite;
     int e = 0;
     p = exponent_at(p, 'e', e);
-    // Trailing zeros go into the exponent.
-    while (n.ndigits > 0 && n.digits[n.ndigits - 1] == 0) {
-        --n.ndigits;
-        --scale;
+    // Leading zeros are no significant digits.
+    while (ib != ie && *ib == '0') ++ib;
+    long places = static_cast<long>(fe - fb);
+    if (ib == ie)
+        while (fb != fe && *fb == '0') ++fb;
+    n.int_begin = ib;
+    n.int_end = ie;
+    n.frac_begin = fb;
+    n.frac_end = fe;
+    long sig = static_cast<long>((ie - ib) + (fe - fb));
+    n.sig = sig;
+    n.base = e - places;  // value = (all significant digits) * 10^base
+    // w: up to 19 digits, nine at a time in 32 bits.
+    uint64_t w = 0;
+    uint32_t group = 0;
+    int group_n = 0, taken = 0;
+    const Char *q = ib, *qe = ie;
+    bool in_frac = false;
+    for (; taken < 19; ++q) {
+        if (q == qe) {
+            if (in_frac) break;
+            in_frac = true;
+            q = fb - 1;
+            qe = fe;
+            continue;
+        }
+        group = group * 10 + (static_cast<unsigned>(*q) - '0');
+        ++taken;
+        if (++group_n == 9) {
+            w = w * 1000000000u + group;
+            group = 0;
+            group_n = 0;
+        }
     }
-    long total = e - scale;
-    if (total > exponent_clamp) total = exponent_clamp;
-    if (total < -exponent_clamp) total = -exponent_clamp;
-    n.exp10 = static_cast<int>(total);
+    static constexpr uint32_t pow10_9[9] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
+    n.w = w * pow10_9[group_n] + group;
+    // The digits after the first 19: any non-zero makes w inexact.
+    bool exact = true;
+    for (;; ++q) {
+        if (q == qe) {
+            if (in_frac) break;
+            in_frac = true;
+            q = fb - 1;
+            qe = fe;
+            continue;
+        }
+        if (*q != '0') {
+            exact = false;
+            break;
+        }
+    }
+    n.w_exact = exact;
+    n.w_exp10 = clamp_exponent(n.base + (sig - taken));
     return p;
+}
+
+// Fills the digit buffer of a scanned decimal number for the exact path.
+template <typename Char>
+void fill_digits(scanned_number &n) {
+    using namespace scan_detail;
+    int k = 0;
+    const Char *runs[2][2] = {{static_cast<const Char *>(n.int_begin), static_cast<const Char *>(n.int_end)},
+                              {static_cast<const Char *>(n.frac_begin), static_cast<const Char *>(n.frac_end)}};
+    for (auto &run : runs)
+        for (const Char *q = run[0]; q != run[1]; ++q) {
+            if (k < max_digits) n.digits[k++] = static_cast<char>(*q - '0');
+            else n.sticky |= *q != '0';
+        }
+    long exp10 = n.base + (n.sig - k);
+    // Trailing zeros go into the exponent.
+    while (k > 0 && n.digits[k - 1] == 0) {
+        --k;
+        ++exp10;
+    }
+    n.ndigits = k;
+    n.exp10 = clamp_exponent(exp10);
 }
 
 }  // namespace brt::fptext

@@ -68,7 +68,11 @@ T parse_float(const Char *s, Char **end) {
     case scanned_number::finite:
         break;
     }
-    rounded r = convert_finite(n, fmt::f);
+    rounded r;
+    if (!convert_fast(n, fmt::f, r)) {
+        fill_digits<Char>(n);
+        r = convert_exact(n, fmt::f);
+    }
     if (r.range_error) errno = ERANGE;
     return fmt::pack(n.negative, r);
 }
