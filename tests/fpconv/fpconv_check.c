@@ -51,10 +51,45 @@ static void widen(wchar_t *w, const char *s) {
     while ((*w++ = (unsigned char)*s++) != 0) {}
 }
 
+static long double long_value(const char *hex) {
+    unsigned char b[12] = {0};
+    unsigned se = (unsigned)hex_value(hex, 4);
+    unsigned long long m = hex_value(hex + 4, 16);
+    memcpy(b, &m, 8);
+    b[8] = (unsigned char)se;
+    b[9] = (unsigned char)(se >> 8);
+    long double v;
+    memcpy(&v, b, sizeof v);
+    return v;
+}
+
+/* Long doubles: the text, then strtold of it. */
+static void check_print_long(char **f) {
+    long double v = long_value(f[0]);
+    static char got[12000];
+    int n = sprintf(got, format, v);
+    int ok = !strcmp(got, f[1]) && n == (int)strlen(f[1]);
+    if (!ok) fail(format, f[0], got, f[1]);
+    long double want = f[2][0] == '=' ? v : long_value(f[2]);
+    errno = 0;
+    char *end;
+    long double back = strtold(f[1], &end);
+    int erange = errno == ERANGE;
+    if (memcmp(&back, &want, 10) || (*end && *end != ' ') || erange != (f[3][0] == '1')) {
+        fail("strtold", f[1], "(differs)", f[2]);
+        ok = 0;
+    }
+    if (ok) ++passed;
+}
+
 static void check_print(char *line, long index) {
     char *f[4];
     if (split(line, f, 4) != 4) {
         fail("malformed line", line, "", "");
+        return;
+    }
+    if (strchr(format, 'L')) {
+        check_print_long(f);
         return;
     }
     double v;
@@ -193,7 +228,7 @@ static void check_parse(char *line, long index) {
 
 int main(void) {
     static char buf[1 << 16];
-    static char line[16384];
+    static char line[32768];
     size_t have = 0, used = 0;
     int len = 0, mode = 0; /* 1 print, 2 parse */
     long index = 0;

@@ -8,7 +8,9 @@
  *       "print FORMAT" first, then per value: its bits in hex, a tab, the
  *       expected text, a tab, and the bits strtod gives for that text (or
  *       "=" when they are the value's own), a tab, 1 when strtod reports
- *       ERANGE for it, else 0.
+ *       ERANGE for it, else 0. A format with L takes long doubles: their
+ *       bits are the sign and exponent word then the significand (20 hex
+ *       digits), and strtold is checked instead.
  *   fpconv_gen parse COUNT SEED
  *       "parse" first, then per input: the text, a tab, the bits of
  *       strtod, strtof and strtold (hex, tab-separated), the offset of the
@@ -92,6 +94,7 @@ static struct fmt_info parse_fmt(const char *f) {
         fi.precision = 0;
         for (++p; *p >= '0' && *p <= '9'; ++p) fi.precision = fi.precision * 10 + (*p - '0');
     }
+    if (*p == 'L') ++p;
     fi.conv = *p;
     return fi;
 }
@@ -105,9 +108,9 @@ static char digit_at(const char *d, int n, int x, int place) {
 
 /* Leading digits of |v| correctly rounded to n digits, and the place of
  * the first. */
-static int leading(double v, int n, char *d) {
+static int leading(long double v, int n, char *d) {
     char buf[64];
-    snprintf(buf, sizeof buf, "%.*e", n - 1, fabs(v));
+    snprintf(buf, sizeof buf, "%.*Le", n - 1, fabsl(v));
     int k = 0;
     for (const char *p = buf; *p && *p != 'e'; ++p)
         if (*p != '.') d[k++] = *p;
@@ -131,12 +134,13 @@ static void exp_text(char *out, const char *d, int n, int frac, int x, int alt, 
 
 /* The text the contract expects: the host's own, unless it needs more
  * digits than fit. */
-static void expected_text(char *out, size_t size, const char *fmt, double v) {
+static void expected_text(char *out, size_t size, const char *fmt, long double v, int is_long) {
     struct fmt_info fi = parse_fmt(fmt);
+    int cap_eg = is_long ? 32 : 33; /* a long double's exponent may take four digits */
     char c = (char)(fi.conv | 0x20);
     int upper = fi.conv != c;
     char d[40];
-    char body[4096];
+    static char body[8192];
     int x;
     body[0] = 0;
     if (c == 'f') {
@@ -147,14 +151,14 @@ static void expected_text(char *out, size_t size, const char *fmt, double v) {
     } else {
         int P = fi.precision < 0 ? 6 : fi.precision;
         if (c == 'e') {
-            if (P + 1 <= 33) goto host;
-            x = leading(v, 33, d);
-            exp_text(body, d, 33, P, x, fi.alt, upper ? 'E' : 'e');
+            if (P + 1 <= cap_eg) goto host;
+            x = leading(v, cap_eg, d);
+            exp_text(body, d, cap_eg, P, x, fi.alt, upper ? 'E' : 'e');
         } else {
             if (P == 0) P = 1;
-            if (P <= 33) goto host;
-            x = leading(v, 33, d);
-            int n = 33;
+            if (P <= cap_eg) goto host;
+            x = leading(v, cap_eg, d);
+            int n = cap_eg;
             if (P > x && x >= -4) {
                 int frac = P - 1 - x;
                 if (!fi.alt) {
@@ -179,15 +183,63 @@ static void expected_text(char *out, size_t size, const char *fmt, double v) {
     snprintf(out, size, "%s%s", signbit(v) ? "-" : fi.plus ? "+" : fi.blank ? " " : "", body);
     return;
 host:
-    snprintf(out, size, fmt, v);
+    if (is_long) snprintf(out, size, fmt, v);
+    else snprintf(out, size, fmt, (double)v);
+}
+
+/* A finite long double: any exponent, a random significand with its
+ * integer bit as the format has it (clear for subnormals). */
+static long double random_long_double(void) {
+    unsigned char b[16] = {0};
+    uint64_t m = rnd();
+    unsigned se;
+    switch (rnd() % 4) {
+    case 0: se = (unsigned)(rnd() % 0x7FFF); break;                 /* anywhere */
+    case 1: se = 0x3FFF - 70 + (unsigned)(rnd() % 140); break;      /* moderate */
+    case 2: se = 0; break;                                          /* subnormal */
+    default: {                                                      /* a double, widened */
+        long double v = random_double();
+        return v;
+    }
+    }
+    m = se ? m | 1ull << 63 : m & ~(1ull << 63);
+    se |= (unsigned)(rnd() & 1) << 15;
+    memcpy(b, &m, 8);
+    b[8] = (unsigned char)se;
+    b[9] = (unsigned char)(se >> 8);
+    long double v;
+    memcpy(&v, b, sizeof v);
+    return v;
+}
+
+static void hex_long(char *out, long double v) {
+    unsigned char b[16] = {0};
+    memcpy(b, &v, 10);
+    uint64_t m;
+    memcpy(&m, b, 8);
+    sprintf(out, "%04x%016llx", b[8] | b[9] << 8, (unsigned long long)m);
 }
 
 static void print_mode(const char *fmt, long count) {
-    static char text[4096];
+    static char text[12000];
+    int is_long = strchr(fmt, 'L') != NULL;
     printf("print %s\n", fmt);
     for (long i = 0; i < count; ++i) {
+        if (is_long) {
+            /* Long doubles: strtold of the text is checked. */
+            long double v = random_long_double();
+            char hv[32], hb[32];
+            expected_text(text, sizeof text, fmt, v, 1);
+            errno = 0;
+            long double back = strtold(text, NULL);
+            int erange = errno == ERANGE;
+            hex_long(hv, v);
+            hex_long(hb, back);
+            printf("%s\t%s\t%s\t%d\n", hv, text, strcmp(hv, hb) ? hb : "=", erange);
+            continue;
+        }
         double v = random_double();
-        expected_text(text, sizeof text, fmt, v);
+        expected_text(text, sizeof text, fmt, v, 0);
         errno = 0;
         double back = strtod(text, NULL);
         int erange = errno == ERANGE;

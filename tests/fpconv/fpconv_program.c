@@ -91,6 +91,7 @@ static void narrow(char *s, const wchar_t *w) {
 }
 
 static void print_tables(void) {
+    int n_bounded;
     char got[512];
     wchar_t wfmt[64], wgot[512];
     for (size_t i = 0; i < sizeof print_cases / sizeof print_cases[0]; ++i) {
@@ -115,6 +116,15 @@ static void print_tables(void) {
     check(!strcmp(got, "7 2.50 x -1.000000e+00 z"), "mixed arguments", got, "7 2.50 x -1.000000e+00 z");
     sprintf(got, "%*.*f|%-*g|", 9, 3, 3.14159, 6, 0.5);
     check(!strcmp(got, "    3.142|0.5   |"), "star width and precision", got, "    3.142|0.5   |");
+    /* Long runs of zeros are counted, not written: the bounded form keeps
+     * the start, and the full text has every zero. */
+    n_bounded = _bprintf(got, 12, "%.100000e", 1.0);
+    check(!strcmp(got, "1.000000000") && n_bounded == 11, "long zero run", got, "1.000000000");
+    {
+        static char big[100100];
+        int n = sprintf(big, "%.100000f", 0.5);
+        check(n == 100002 && big[100001] == '0' && big[1] == '.' && big[2] == '5', "long zero run, whole", "", "");
+    }
     /* L takes the compiler's long double. */
     sprintf(got, "%Lf %.20Le %Lg %d", (long double)1.5, 0.1L, 1e-4000L, 42);
     check(!strcmp(got, "1.500000 1.00000000000000000001e-01 1e-4000 42"), "long double", got,

@@ -20,6 +20,7 @@ namespace brt::fptext {
 namespace {
 
 constexpr int text_room = 39;
+constexpr int max_precision = 0x7FFFFFFF - 64;
 
 // The text being built, with its two zero runs.
 struct text_out {
@@ -132,7 +133,7 @@ void format_finite(text_out &t, const request &r, uint64_t m, int e2) {
     }
     if (r.conv == 'e') {
         int p = r.precision;
-        int digits = p + 1 > cap_eg ? cap_eg : p + 1;
+        int digits = p >= cap_eg ? cap_eg : p + 1;
         if (m == 0) {
             dd.d[0] = '0';
             dd.n = 1;
@@ -212,7 +213,10 @@ void format_value(char *buffer, const float_value &v, const print_request &pr, p
     r.upper = conv >= 'A' && conv <= 'Z';
     r.conv = static_cast<char>(r.upper ? conv + ('a' - 'A') : conv);
     r.alt = pr.flags & SPEC_ALT;
-    r.precision = pr.precision < 0 ? 6 : pr.precision;
+    // A precision within a few places of INT_MAX is taken as a little
+    // less, so the place arithmetic below cannot overflow (such a text
+    // is longer than any count can say anyway).
+    r.precision = pr.precision < 0 ? 6 : pr.precision > max_precision ? max_precision : pr.precision;
     r.exp_digits = v.long_double ? 4 : 3;
 
     int lead = 0;
