@@ -118,15 +118,13 @@ void format_finite(text_out &t, const request &r, uint64_t m, int e2) {
         // than cap_f places down to the last one asked for.
         int k = estimate_exp10(m, e2);
         bool capped = false;
-        if (k + 1 + p >= cap_f) {
+        if (k + 1 + static_cast<long long>(p) >= cap_f) {
             round_significant(m, e2, cap_f, dd);
-            capped = dd.exp10 + 1 + p > cap_f;
+            capped = dd.exp10 + 1 + static_cast<long long>(p) > cap_f;
         }
-        if (capped) {
-        } else if (k + 2 + p < 0) {
-            dd.n = 0;  // below 10^-p / 10: rounds to zero
-        } else {
-            round_at_place(m, e2, p, dd);
+        if (!capped) {
+            if (k + 2 + p < 0) dd.n = 0;  // below 10^-p / 10: rounds to zero
+            else round_at_place(m, e2, p, dd);
         }
         layout_fixed(t, dd.d, dd.n, dd.exp10, p, r.alt);
         return;
