@@ -254,10 +254,14 @@ static void random_digits(char *p, int n) {
     p[n] = 0;
 }
 
+/* The exact decimal text of the point halfway between v and the next
+ * double (variants 0 to 2: exactly, a little above, a little below), or of
+ * v itself (variants 3 to 5, the same three). */
 static void halfway_text(char *out, size_t size, double v, int variant) {
     long double a = v, b = nextafter(v, INFINITY);
     if (isinf(b)) b = a + (a - nextafter(v, 0)); /* 2^1024, past the largest double */
-    long double mid = (a + b) / 2; /* exact: 64 bits hold 54 */
+    long double mid = variant >= 3 ? a : (a + b) / 2; /* exact: 64 bits hold 54 */
+    variant %= 3;
     char buf[2048];
     snprintf(buf, sizeof buf, "%.780Le", mid);
     /* strip trailing zeros of the mantissa */
@@ -336,7 +340,7 @@ static void parse_mode(long count) {
     printf("parse\n");
     for (size_t i = 0; i < sizeof fixed_inputs / sizeof fixed_inputs[0]; ++i) parse_case(fixed_inputs[i]);
     for (long i = 0; i < count; ++i) {
-        uint64_t r = rnd() % 10;
+        uint64_t r = rnd() % 11;
         double v = random_double();
         switch (r) {
         case 0: snprintf(s, sizeof s, "%.17g", v); break;
@@ -375,6 +379,14 @@ static void parse_mode(long count) {
             break;
         }
         case 8: snprintf(s, sizeof s, "%.*g", (int)(1 + rnd() % 17), (float)v); break;
+        case 9: { /* halfway between two floats, exactly, a little above or below */
+            float f = (float)v;
+            if (isinf(f)) f = FLT_MAX;
+            double mid = ((double)f + (double)nextafterf(f, INFINITY)) / 2;
+            if (isinf(nextafterf(f, INFINITY))) mid = (double)f + ((double)f - (double)nextafterf(f, 0)) / 2;
+            halfway_text(s, sizeof s, mid, 3 + (int)(rnd() % 3));
+            break;
+        }
         default: snprintf(s, sizeof s, "%.*Le", (int)(rnd() % 30), (long double)v * 1e10L); break;
         }
         parse_case(s);

@@ -1,7 +1,8 @@
-// Decimal to binary. Doubles first try the Eisel-Lemire method: the first
-// 19 digits times a 128-bit power of five give the result whenever the
-// truncation of the power cannot matter. Everything else, and the rare
-// undecided double, goes through exact big-integer arithmetic.
+// Decimal to binary. Doubles and floats first try the Eisel-Lemire
+// method: the first 19 digits times a 128-bit power of five give the
+// result whenever the truncation of the power cannot matter. Everything
+// else (long doubles, subnormal results, the rare undecided case) goes
+// through exact big-integer arithmetic.
 #include "decimal_to_binary.h"
 #include "pow5_table.h"
 #include "wide_mul.h"
@@ -18,16 +19,18 @@ int clz64(uint64_t v) {
 }
 bool less(u128 a, u128 b) { return a.hi < b.hi || (a.hi == b.hi && a.lo < b.lo); }
 
-// w * 10^q as a double's magnitude, or false when undecided (also for
-// subnormal results, left to the exact path).
-bool eisel_lemire(uint64_t w, int q, rounded &r) {
+// w * 10^q as a magnitude in format f (whose significand, at most 63
+// bits, lies in the product's top word), or false when undecided (also
+// for subnormal results, left to the exact path).
+bool eisel_lemire(uint64_t w, int q, const float_format &f, rounded &r) {
     r = {0, 0, false};
+    const int inf = f.emax - f.emin + 2, bias = 1 - f.emin;
     if (q < pow5_min) {  // below 2^64 * 10^-343: rounds to zero
         r.range_error = true;
         return true;
     }
     if (q > 308) {
-        r.biased = 2047;
+        r.biased = inf;
         r.range_error = true;
         return true;
     }
@@ -40,13 +43,13 @@ bool eisel_lemire(uint64_t w, int q, rounded &r) {
     int top = high.hi >> 63;  // the product has 192 bits, or 191
     int len = 191 + top;
     int lead = len - 1 + p.exp2 + q - lz;
-    if (lead < -1022) return false;
-    if (lead > 1023) {
-        r.biased = 2047;
+    if (lead < f.emin) return false;
+    if (lead > f.emax) {
+        r.biased = inf;
         r.range_error = true;
         return true;
     }
-    int t = len - 53 - 128;  // fraction bits in the top word: 10 or 11
+    int t = len - f.precision - 128;  // fraction bits in the top word (10 or 11 for doubles)
     uint64_t below = high.hi & ((1ull << t) - 1), half_bit = 1ull << (t - 1);
     bool exact_power = q >= 0 && q <= pow5_exact_max;
     if (!exact_power || p.lo == 0) {
@@ -55,11 +58,11 @@ bool eisel_lemire(uint64_t w, int q, rounded &r) {
         if (exact_power && below == half_bit && high.lo == 0) up = (high.hi >> t) & 1;  // an exact tie
         if (up || down) {
             uint64_t sig = high.hi >> t;
-            int biased = lead + 1023;
-            if (up && ++sig >> 53) {
+            int biased = lead + bias;
+            if (up && ++sig >> f.precision) {
                 sig >>= 1;
-                if (++biased >= 2047) {
-                    r.biased = 2047;
+                if (++biased >= inf) {
+                    r.biased = inf;
                     r.range_error = true;
                     return true;
                 }
@@ -85,11 +88,11 @@ bool eisel_lemire(uint64_t w, int q, rounded &r) {
         else if (less(g1, half) || (g1.hi == half.hi && g1.lo == half.lo && prod.w0 == 0)) up = false;
         else return false;
     }
-    int biased = lead + 1023;
-    if (up && ++sig >> 53) {
+    int biased = lead + bias;
+    if (up && ++sig >> f.precision) {
         sig >>= 1;
-        if (++biased >= 2047) {
-            r.biased = 2047;
+        if (++biased >= inf) {
+            r.biased = inf;
             r.range_error = true;
             return true;
         }
@@ -163,11 +166,11 @@ bool convert_fast(const scanned_number &n, const float_format &f, rounded &r) {
         r = {0, 0, false};
         return true;
     }
-    if (f.precision != 53) return false;
+    if (f.precision > 63) return false;
     rounded b;
-    if (!eisel_lemire(n.w, n.w_exp10, r)) return false;
+    if (!eisel_lemire(n.w, n.w_exp10, f, r)) return false;
     if (n.w_exact) return true;
-    return eisel_lemire(n.w + 1, n.w_exp10, b) && same(r, b);
+    return eisel_lemire(n.w + 1, n.w_exp10, f, b) && same(r, b);
 }
 
 rounded convert_exact(const scanned_number &n, const float_format &f) {
