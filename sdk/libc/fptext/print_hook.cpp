@@ -171,34 +171,32 @@ void format_finite(text_out &t, const request &r, uint64_t m, int e2) {
     }
 }
 
+// The fields the routine reads and writes, in either record form (the
+// wide one has 16-bit character fields and unaligned runs).
 struct record_view {
-    int width, precision;
+    int precision;
     unsigned flags;
     char conv;
-    char *pad_char_narrow;
-    wchar_t *pad_char_wide;
-    char *runs;  // six ints, possibly unaligned
+    char *pad_char;  // a char, or the low byte of a 16-bit unit
+    char *runs;      // six ints, possibly unaligned
 };
 
 record_view view(print_spec *spec) {
     record_view v;
+    char *base = reinterpret_cast<char *>(spec);
     if (_EFG_IS_WIDE_SPEC(spec)) {
         auto *w = reinterpret_cast<wprint_spec *>(spec);
-        v.width = w->width;
         v.precision = w->precision;
         v.flags = w->flags;
         v.conv = static_cast<char>(w->conversion);
-        v.pad_char_narrow = nullptr;
-        v.pad_char_wide = reinterpret_cast<wchar_t *>(reinterpret_cast<char *>(w) + 24);
-        v.runs = reinterpret_cast<char *>(w) + 35;
+        v.pad_char = base + __builtin_offsetof(wprint_spec, pad_char);
+        v.runs = base + __builtin_offsetof(wprint_spec, lead_chars);
     } else {
-        v.width = spec->width;
         v.precision = spec->precision;
         v.flags = spec->flags;
         v.conv = spec->conversion;
-        v.pad_char_narrow = &spec->pad_char;
-        v.pad_char_wide = nullptr;
-        v.runs = reinterpret_cast<char *>(spec) + 32;
+        v.pad_char = base + __builtin_offsetof(print_spec, pad_char);
+        v.runs = base + __builtin_offsetof(print_spec, lead_chars);
     }
     return v;
 }
@@ -295,8 +293,7 @@ extern "C" void __cdecl __brt_fptext_print(char *buffer, va_list *cursor, print_
     format_value(buffer, v, pr, res);
     int runs[6] = {res.lead_chars, 0, res.body_chars, res.body_zeros, res.tail_chars, res.tail_zeros};
     __builtin_memcpy(rv.runs, runs, sizeof runs);
-    if (res.space_pad) {
-        if (rv.pad_char_narrow) *rv.pad_char_narrow = ' ';
-        else __builtin_memcpy(rv.pad_char_wide, L" ", sizeof(wchar_t));
-    }
+    // The engine zero-fills by pad_char: words get spaces. (The wide
+    // record's pad_char is ' ' or '0' too, so its high byte is 0 already.)
+    if (res.space_pad) *rv.pad_char = ' ';
 }
