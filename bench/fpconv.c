@@ -1,6 +1,5 @@
 /* Floating-point text: sprintf of "%.17g", "%e" and "%.6f" of random
- * doubles, and strtod of the texts "%.17g" gives them (which round-trip)
- * and of the shorter "%e" texts. The doubles have random 53-bit
+ * doubles, and strtod of those texts (the "%.17g" ones round-trip). The doubles have random 53-bit
  * significands and magnitudes from 1e-5 to 1e15 (fixed seed), the range
  * where every library prints every digit. One iteration is one call. */
 #include <stdio.h>
@@ -13,6 +12,7 @@
 static double values[COUNT];
 static char texts_g17[COUNT][32];
 static char texts_e[COUNT][32];
+static char texts_f6[COUNT][40];
 static char out[128];
 
 static unsigned long long next_random(unsigned long long *s) {
@@ -32,6 +32,7 @@ static void setup(void) {
         values[i] = (k < 0 ? m / scale : m * scale) * ((next_random(&s) & 1) ? -1 : 1);
         sprintf(texts_g17[i], "%.17g", values[i]);
         sprintf(texts_e[i], "%e", values[i]);
+        sprintf(texts_f6[i], "%.6f", values[i]);
     }
 }
 
@@ -70,6 +71,13 @@ static void parse_e(void *ctx, long n) {
     bench_sink += (unsigned long)(sum != 0);
 }
 
+static void parse_f6(void *ctx, long n) {
+    double sum = 0;
+    (void)ctx;
+    for (long i = 0; i < n; ++i) sum += strtod(texts_f6[i & MASK], NULL);
+    bench_sink += (unsigned long)(sum != 0);
+}
+
 int main(void) {
     setup();
     bench_run("sprintf_%.17g", print_g17, 0);
@@ -77,5 +85,6 @@ int main(void) {
     bench_run("sprintf_%.6f", print_f6, 0);
     bench_run("strtod_%.17g", parse_g17, 0);
     bench_run("strtod_%e", parse_e, 0);
+    bench_run("strtod_%.6f", parse_f6, 0);
     return 0;
 }

@@ -13,30 +13,32 @@ namespace brt::fptext {
 // 767), and every float.
 inline constexpr int max_digits = 800;
 
+// Only kind, negative, hex and sticky start set: the scan sets the fields
+// of the form it finds, and fill_digits those of the digit buffer.
 struct scanned_number {
     enum kind_t { none, finite, infinite, nan } kind = none;
     bool negative = false;
     bool hex = false;
+    bool sticky = false;  // a non-zero amount below the last digit kept
     // Decimal, once fill_digits ran: value = digits * 10^exp10, digits
-    // without leading or trailing zeros (none at all for zero), plus a
-    // non-zero amount below the last kept digit when sticky.
+    // without leading or trailing zeros (none at all for zero), plus the
+    // sticky amount.
     char digits[max_digits];
-    int ndigits = 0;
-    int exp10 = 0;
-    bool sticky = false;
+    int ndigits;
+    int exp10;
     // Where the significant digits lie in the text (fill_digits reads
     // them), how many there are, and value = (those digits) * 10^base.
-    const void *int_begin = nullptr, *int_end = nullptr, *frac_begin = nullptr, *frac_end = nullptr;
-    long sig = 0, base = 0;
+    const void *int_begin, *int_end, *frac_begin, *frac_end;
+    long sig, base;
     // The first 19 significant digits: value ~= w * 10^w_exp10, exactly
     // when w_exact (the digits after them are zeros).
-    uint64_t w = 0;
-    int w_exp10 = 0;
-    bool w_exact = true;
+    uint64_t w;
+    int w_exp10;
+    bool w_exact;
     // Hexadecimal: value = (hex_hi * 2^64 + hex_lo) * 2^hex_exp2 (+ sticky):
     // 32 significant hex digits, more than any format needs to round.
-    uint64_t hex_hi = 0, hex_lo = 0;
-    int hex_exp2 = 0;
+    uint64_t hex_hi, hex_lo;
+    int hex_exp2;
 };
 
 namespace scan_detail {
@@ -59,7 +61,7 @@ bool word_at(const Char *s, const char *w) {
 // An optional exponent: the letter, a sign, at least one digit. Returns
 // where it ends (s when there is none).
 template <typename Char>
-const Char *exponent_at(const Char *s, int letter, int &value) {
+__attribute__((always_inline)) inline const Char *exponent_at(const Char *s, int letter, int &value) {
     if (lower(static_cast<unsigned>(*s)) != letter) return s;
     const Char *p = s + 1;
     bool neg = false;
@@ -99,6 +101,7 @@ const Char *scan_number(const Char *s, scanned_number &n) {
         (hex_value(static_cast<unsigned>(p[2])) >= 0 || (p[2] == '.' && hex_value(static_cast<unsigned>(p[3])) >= 0))) {
         n.kind = scanned_number::finite;
         n.hex = true;
+        n.hex_hi = n.hex_lo = 0;
         p += 2;
         int sig_digits = 0;
         long exp2 = 0;
