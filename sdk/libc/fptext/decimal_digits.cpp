@@ -17,13 +17,7 @@ constexpr uint64_t pow10_u64[20] = {
     10000000000000ull, 100000000000000ull, 1000000000000000ull, 10000000000000000ull,
     100000000000000000ull, 1000000000000000000ull, 10000000000000000000ull};
 
-int clz64(uint64_t v) {
-    uint32_t hi = static_cast<uint32_t>(v >> 32);
-    return hi ? __builtin_clz(hi) : 32 + __builtin_clz(static_cast<uint32_t>(v));
-}
 
-bool less(u128 a, u128 b) { return a.hi < b.hi || (a.hi == b.hi && a.lo < b.lo); }
-u128 plus1(u128 a) { return {a.hi + (a.lo == ~0ull ? 1 : 0), a.lo + 1}; }
 
 // round(m * 2^e2 * 10^scale) when it is below 2^64 and the truncated power
 // of ten leaves no doubt; false otherwise.
@@ -43,18 +37,9 @@ bool round_fast(uint64_t m, int e2, int scale, uint64_t &result) {
     // The fraction, less its low word, against one half.
     u128 g = {t == 0 ? 0 : prod.w2 & (~0ull >> (64 - t)), prod.w1};
     u128 half = t == 0 ? u128{0, 1ull << 63} : u128{1ull << (t - 1), 0};
-    bool up;
-    if (scale >= 0 && scale <= pow5_exact_max) {
-        // The product is exact.
-        if (less(half, g) || (g.hi == half.hi && g.lo == half.lo && prod.w0)) up = true;
-        else if (less(g, half)) up = false;
-        else up = integer & 1;
-    } else {
-        // The true product lies in (prod, prod + 2^64).
-        if (!less(g, half)) up = true;
-        else if (less(plus1(g), half) || (!less(plus1(g), half) && !less(half, plus1(g)) && prod.w0 == 0)) up = false;
-        else return false;
-    }
+    rounding how = round_product(g, prod.w0, half, scale >= 0 && scale <= pow5_exact_max, integer & 1);
+    if (how == rounding::undecided) return false;
+    bool up = how == rounding::up;
     if (up) {
         if (integer == ~0ull) return false;
         ++integer;

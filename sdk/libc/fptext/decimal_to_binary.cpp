@@ -13,11 +13,6 @@ namespace {
 constexpr int parse_limbs = 530;  // 10^4933 and 5^5752 << 67 of long doubles
 using big = bigint<parse_limbs>;
 
-int clz64(uint64_t v) {
-    uint32_t hi = static_cast<uint32_t>(v >> 32);
-    return hi ? __builtin_clz(hi) : 32 + __builtin_clz(static_cast<uint32_t>(v));
-}
-bool less(u128 a, u128 b) { return a.hi < b.hi || (a.hi == b.hi && a.lo < b.lo); }
 
 // w * 10^q as a magnitude in format f (whose significand, at most 63
 // bits, lies in the product's top word), or false when undecided (also
@@ -75,19 +70,9 @@ bool eisel_lemire(uint64_t w, int q, const float_format &f, rounded &r) {
     u192 prod = mul64x128(wn, p.hi, p.lo);
     uint64_t sig = prod.w2 >> t;
     u128 g = {prod.w2 & ((1ull << t) - 1), prod.w1};
-    u128 half = {1ull << (t - 1), 0};
-    bool up;
-    if (exact_power) {
-        if (less(half, g) || (g.hi == half.hi && g.lo == half.lo && prod.w0)) up = true;
-        else if (less(g, half)) up = false;
-        else up = sig & 1;
-    } else {
-        // The true product lies in (prod, prod + 2^64).
-        u128 g1 = {g.hi + (g.lo == ~0ull ? 1 : 0), g.lo + 1};
-        if (!less(g, half)) up = true;
-        else if (less(g1, half) || (g1.hi == half.hi && g1.lo == half.lo && prod.w0 == 0)) up = false;
-        else return false;
-    }
+    rounding how = round_product(g, prod.w0, {1ull << (t - 1), 0}, exact_power, sig & 1);
+    if (how == rounding::undecided) return false;
+    bool up = how == rounding::up;
     int biased = lead + bias;
     if (up && ++sig >> f.precision) {
         sig >>= 1;

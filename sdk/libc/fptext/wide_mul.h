@@ -1,5 +1,5 @@
 // 64 x 64 -> 128 and 64 x 128 -> 192 bit products from 32-bit multiplies
-// (the target has no wider integer type).
+// (the target has no wider integer type), and small pieces around them.
 #pragma once
 #include <stdint.h>
 
@@ -8,6 +8,15 @@ namespace brt::fptext {
 struct u128 {
     uint64_t hi, lo;
 };
+
+inline bool less(u128 a, u128 b) { return a.hi < b.hi || (a.hi == b.hi && a.lo < b.lo); }
+inline u128 plus1(u128 a) { return {a.hi + (a.lo == ~0ull ? 1 : 0), a.lo + 1}; }
+
+// Leading zero bits of a non-zero v.
+inline int clz64(uint64_t v) {
+    uint32_t hi = static_cast<uint32_t>(v >> 32);
+    return hi ? __builtin_clz(hi) : 32 + __builtin_clz(static_cast<uint32_t>(v));
+}
 
 inline u128 mul64(uint64_t a, uint64_t b) {
     uint64_t a0 = static_cast<uint32_t>(a), a1 = a >> 32;
@@ -26,6 +35,26 @@ inline u192 mul64x128(uint64_t a, uint64_t hi, uint64_t lo) {
     u128 h = mul64(a, hi), l = mul64(a, lo);
     uint64_t w1 = h.lo + l.hi;
     return {h.hi + (w1 < h.lo ? 1 : 0), w1, l.lo};
+}
+
+// Rounding from a product split at the last kept bit: g is the discarded
+// fraction less its low word w0, half the value of one half in g's units.
+// When the product is exact, half rounds to even (odd says the kept part
+// is odd); otherwise the true product lies in (product, product + 2^64)
+// and the answer may be undecided.
+enum class rounding { down, up, undecided };
+
+inline rounding round_product(u128 g, uint64_t w0, u128 half, bool exact, bool odd) {
+    bool is_half = g.hi == half.hi && g.lo == half.lo;
+    if (exact) {
+        if (less(half, g) || (is_half && w0)) return rounding::up;
+        if (less(g, half)) return rounding::down;
+        return odd ? rounding::up : rounding::down;
+    }
+    if (!less(g, half)) return rounding::up;
+    u128 g1 = plus1(g);
+    if (less(g1, half) || (g1.hi == half.hi && g1.lo == half.lo && w0 == 0)) return rounding::down;
+    return rounding::undecided;
 }
 
 }  // namespace brt::fptext
