@@ -1,8 +1,8 @@
-// Decimal to binary. Doubles and floats first try the Eisel-Lemire
-// method: the first 19 digits times a 128-bit power of five give the
-// result whenever the truncation of the power cannot matter. Everything
-// else (long doubles, subnormal results, the rare undecided case) goes
-// through exact big-integer arithmetic.
+// Decimal to binary. Every format first tries the Eisel-Lemire method:
+// the first 19 digits times a 128-bit power of five give the result
+// whenever the truncation of the power cannot matter. Everything else
+// (subnormal results, long doubles beyond the table's powers, the rare
+// undecided case) goes through exact big-integer arithmetic.
 #include "decimal_to_binary.h"
 #include "pow5_table.h"
 #include "wide_mul.h"
@@ -17,7 +17,41 @@ using big = bigint<parse_limbs>;
 // w * 10^q as a magnitude in format f (whose significand, at most 63
 // bits, lies in the product's top word), or false when undecided (also
 // for subnormal results, left to the exact path).
+// The same for a 64-bit significand (long doubles): the product, shifted
+// to a full 192 bits, keeps its whole top word.
+bool eisel_lemire_64(uint64_t w, int q, const float_format &f, rounded &r) {
+    r = {0, 0, false};
+    const int inf = f.emax - f.emin + 2, bias = 1 - f.emin;
+    if (q < pow5_min || q > 308) return false;  // the exact path knows the range
+    int lz = clz64(w);
+    const pow5_entry &p = pow5(q);
+    u192 prod = mul64x128(w << lz, p.hi, p.lo);
+    int top = prod.w2 >> 63;
+    uint64_t slack = 1;  // the truncated power's error, in units of the middle word
+    if (!top) {
+        prod.w2 = prod.w2 << 1 | prod.w1 >> 63;
+        prod.w1 = prod.w1 << 1 | prod.w0 >> 63;
+        prod.w0 <<= 1;
+        slack = 2;
+    }
+    int lead = 190 + top + p.exp2 + q - lz;
+    if (lead < f.emin || lead > f.emax) return false;
+    bool exact_power = q >= 0 && q <= pow5_exact_max;
+    uint64_t sig = prod.w2;
+    rounding how = round_product({0, prod.w1}, prod.w0, {0, 1ull << 63}, exact_power, sig & 1, slack);
+    if (how == rounding::undecided) return false;
+    int biased = lead + bias;
+    if (how == rounding::up && ++sig == 0) {
+        sig = 1ull << 63;
+        if (++biased >= inf) return false;
+    }
+    r.biased = biased;
+    r.significand = sig;
+    return true;
+}
+
 bool eisel_lemire(uint64_t w, int q, const float_format &f, rounded &r) {
+    if (f.precision == 64) return eisel_lemire_64(w, q, f, r);
     r = {0, 0, false};
     const int inf = f.emax - f.emin + 2, bias = 1 - f.emin;
     if (q < pow5_min) {  // below 2^64 * 10^-343: rounds to zero
@@ -151,7 +185,6 @@ bool convert_fast(const scanned_number &n, const float_format &f, rounded &r) {
         r = {0, 0, false};
         return true;
     }
-    if (f.precision > 63) return false;
     rounded b;
     if (!eisel_lemire(n.w, n.w_exp10, f, r)) return false;
     if (n.w_exact) return true;

@@ -10,7 +10,6 @@ struct u128 {
 };
 
 inline bool less(u128 a, u128 b) { return a.hi < b.hi || (a.hi == b.hi && a.lo < b.lo); }
-inline u128 plus1(u128 a) { return {a.hi + (a.lo == ~0ull ? 1 : 0), a.lo + 1}; }
 
 // Leading zero bits of a non-zero v.
 inline int clz64(uint64_t v) {
@@ -40,11 +39,11 @@ inline u192 mul64x128(uint64_t a, uint64_t hi, uint64_t lo) {
 // Rounding from a product split at the last kept bit: g is the discarded
 // fraction less its low word w0, half the value of one half in g's units.
 // When the product is exact, half rounds to even (odd says the kept part
-// is odd); otherwise the true product lies in (product, product + 2^64)
-// and the answer may be undecided.
+// is odd); otherwise the true product lies in (product, product + slack *
+// 2^64) and the answer may be undecided.
 enum class rounding { down, up, undecided };
 
-inline rounding round_product(u128 g, uint64_t w0, u128 half, bool exact, bool odd) {
+inline rounding round_product(u128 g, uint64_t w0, u128 half, bool exact, bool odd, uint64_t slack = 1) {
     bool is_half = g.hi == half.hi && g.lo == half.lo;
     if (exact) {
         if (less(half, g) || (is_half && w0)) return rounding::up;
@@ -52,7 +51,7 @@ inline rounding round_product(u128 g, uint64_t w0, u128 half, bool exact, bool o
         return odd ? rounding::up : rounding::down;
     }
     if (!less(g, half)) return rounding::up;
-    u128 g1 = plus1(g);
+    u128 g1 = {g.hi + (g.lo + slack < g.lo ? 1 : 0), g.lo + slack};
     if (less(g1, half) || (g1.hi == half.hi && g1.lo == half.lo && w0 == 0)) return rounding::down;
     return rounding::undecided;
 }
