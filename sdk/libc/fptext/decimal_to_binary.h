@@ -8,7 +8,7 @@ namespace brt::fptext {
 
 // The magnitude of a finite scanned number in format f without its digit
 // buffer, when that can be done fast (hexadecimal numbers, zeros, most
-// doubles); false when convert_exact must decide.
+// decimals); false when convert_exact must decide.
 bool convert_fast(const scanned_number &n, const float_format &f, rounded &r);
 // The same for a decimal number whose digit buffer is filled.
 rounded convert_exact(const scanned_number &n, const float_format &f);
