@@ -5,7 +5,11 @@
  * brimrt.dll itself converts no floating value to or from text. The
  * component stores the addresses of its two routines in __EFG_printf and
  * __EFG_scanf at start-up, before other threads run; the library never
- * writes them. Until then both hold one routine that writes
+ * writes them. The SDK's static library holds the component that
+ * programs built with brimcc get (sdk/libc/fptext, installed by
+ * __brt_sdk_init); its print routine takes L as the compiler's 12-byte
+ * x87 long double and sets pad_char to ' ' for infinities and NaNs, which
+ * are never zero-filled. Until then both hold one routine that writes
  * "Floating-point support not loaded\r\n" through the fatal-error output
  * and ends the process with exit code 1.
  *

@@ -206,6 +206,23 @@ _BRT_API(void, swab, (char *src, char *dst, int n));
 _BRT_API(int, system, (const char *command));
 _BRT_API(int, _wsystem, (const wchar_t *command));
 
+/* Text to floating point, correctly rounded (half to even), from the
+ * SDK's static library under these plain names: spaces, a sign, then a
+ * decimal number with an optional exponent, a hexadecimal one (0x1.8p3),
+ * inf, infinity or nan (with an optional parenthesised tail), in either
+ * case. *end gets the first character not used (s when there is no
+ * number). Overflow gives HUGE_VAL with its sign, underflow zero or a
+ * subnormal, both setting errno to ERANGE. The first 800 significant
+ * digits are read exactly and later ones only as zero or not, which
+ * decides every double and float. long double is the x87 80-bit form. */
+#ifndef HUGE_VAL
+#define HUGE_VAL __builtin_huge_val()
+#endif
+double __cdecl strtod(const char *s, char **end);
+float __cdecl strtof(const char *s, char **end);
+long double __cdecl strtold(const char *s, char **end);
+double __cdecl atof(const char *s);
+
 _BRT_END
 
 #define __argc _argc

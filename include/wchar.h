@@ -49,6 +49,12 @@ _BRT_API(long long, _wcstoi64, (const wchar_t *s, wchar_t **end, int base));
 _BRT_API(unsigned long long, wcstoull, (const wchar_t *s, wchar_t **end, int base));
 _BRT_API(unsigned long long, _wcstoui64, (const wchar_t *s, wchar_t **end, int base));
 
+/* Wide text to floating point: strtod and its siblings (<stdlib.h>) over
+ * wide characters, from the SDK's static library. */
+double __cdecl wcstod(const wchar_t *s, wchar_t **end);
+float __cdecl wcstof(const wchar_t *s, wchar_t **end);
+long double __cdecl wcstold(const wchar_t *s, wchar_t **end);
+
 /* Wide formatted input (the _u names are the same functions). */
 struct __iobuf;
 _BRT_API(int, wscanf, (const wchar_t *fmt, ...));

@@ -19,6 +19,12 @@ _Static_assert(offsetof(wprint_spec, flags) == 33, "wide flags");
 _Static_assert(offsetof(wprint_spec, lead_chars) == 35, "wide runs");
 _Static_assert(offsetof(wprint_spec, tail_zeros) == 55 && sizeof(wprint_spec) == 59, "wide size");
 
+/* This program stands for one linked without the floating-point text
+ * component: a start-up hook of its own keeps the static library's, which
+ * installs the component, out of the link, so the hooks keep their
+ * defaults. */
+void __brt_sdk_init(void) {}
+
 static const char *seen_text;
 static void my_scan(const char *text, double *value) {
     seen_text = text;
