@@ -13,14 +13,7 @@
 #define _MAX_FNAME 256
 #define _MAX_EXT   256
 
-/* Attribute bits of a directory entry. */
-#define _A_NORMAL 0x00
-#define _A_RDONLY 0x01
-#define _A_HIDDEN 0x02
-#define _A_SYSTEM 0x04
-#define _A_VOLID  0x08
-#define _A_SUBDIR 0x10
-#define _A_ARCH   0x20
+#include <_brt_attr.h>
 
 /* The directory record: opendir returns it and readdir fills it with the
  * next entry. Programs read the fields directly, so the layout is fixed

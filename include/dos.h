@@ -8,14 +8,7 @@ struct SREGS {
 };
 typedef struct SREGS segment_register_record;
 
-/* File attribute bits, as the file system keeps them. */
-#define _A_NORMAL 0x00
-#define _A_RDONLY 0x01
-#define _A_HIDDEN 0x02
-#define _A_SYSTEM 0x04
-#define _A_VOLID  0x08
-#define _A_SUBDIR 0x10
-#define _A_ARCH   0x20
+#include <_brt_attr.h>
 
 #pragma pack(push, 1)
 /* A file search: the open search and its mask, then the entry found. Its
