@@ -155,6 +155,11 @@ static int check(const struct fn *fn, const struct ref *ref, long count, FILE *i
                 precise = ((long double (*)(long double, long double))ref->precise)((float)a[0], (float)a[1]);
             break;
         }
+        /* Of two zeros, fmin gives -0 and fmax +0 (the host returns either). */
+        if (a[0] == 0 && a[1] == 0 && fn->kind == D_DD && !strcmp(fn->name, "fmin"))
+            host = signbit(a[0]) ? a[0] : a[1];
+        if (a[0] == 0 && a[1] == 0 && fn->kind == D_DD && !strcmp(fn->name, "fmax"))
+            host = signbit(a[0]) ? a[1] : a[0];
         int integer_kind = fn->kind == I_D || fn->kind == L_D || fn->kind == LL_D;
         long double err = 0;
         int special_bad = 0;

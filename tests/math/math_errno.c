@@ -1,1 +1,114 @@
-int main(void) { return 0; }
+/* errno and the classification macros as a whole program sees them:
+ * domain errors give EDOM and a NaN, overflow, underflow to zero and
+ * poles give ERANGE, and results that are fine leave errno alone. */
+#include <errno.h>
+#include <float.h>
+#include <math.h>
+#include <stdio.h>
+#include <string.h>
+
+static int failures;
+
+/* Doubles are shown by their bits: the program links no floating-point
+ * text conversion. */
+static unsigned long long bits_of(double d) {
+    unsigned long long u;
+    memcpy(&u, &d, sizeof u);
+    return u;
+}
+
+static void expect(const char *what, double got, int is_nan, double want, int want_errno) {
+    int e = errno;
+    int ok = is_nan ? isnan(got) : (got == want && signbit(got) == signbit(want));
+    if (!ok || e != want_errno) {
+        printf("FAIL %s: got %08lx%08lx errno %d, want %08lx%08lx errno %d\n", what,
+               (unsigned long)(bits_of(got) >> 32), (unsigned long)bits_of(got), e,
+               (unsigned long)(bits_of(want) >> 32), (unsigned long)bits_of(want), want_errno);
+        ++failures;
+    }
+}
+
+#define CHECK(call, is_nan, want, want_errno) \
+    do { errno = 0; double r_ = (call); expect(#call, r_, is_nan, want, want_errno); } while (0)
+
+/* volatile, so that the compiler neither folds nor rewrites the calls */
+static volatile double zero = 0, one = 1, two = 2, big = 1000, tiny = 1e-300;
+
+int main(void) {
+    /* domain errors */
+    CHECK(sqrt(-one), 1, 0, EDOM);
+    CHECK(log(-one), 1, 0, EDOM);
+    CHECK(log10(-two), 1, 0, EDOM);
+    CHECK(acos(two), 1, 0, EDOM);
+    CHECK(asin(-two), 1, 0, EDOM);
+    CHECK(pow(-two, 0.5), 1, 0, EDOM);
+    CHECK(fmod(one, zero), 1, 0, EDOM);
+    CHECK(sin(HUGE_VAL), 1, 0, EDOM);
+    CHECK(acosh(0.5), 1, 0, EDOM);
+    CHECK(tgamma(-two), 1, 0, EDOM);
+    /* overflow */
+    CHECK(exp(big), 0, HUGE_VAL, ERANGE);
+    CHECK(pow(10, 400), 0, HUGE_VAL, ERANGE);
+    CHECK(pow(-10, 401), 0, -HUGE_VAL, ERANGE);
+    CHECK(cosh(big), 0, HUGE_VAL, ERANGE);
+    CHECK(ldexp(one, 2000), 0, HUGE_VAL, ERANGE);
+    CHECK(tgamma(200), 0, HUGE_VAL, ERANGE);
+    /* underflow to zero */
+    CHECK(exp(-big), 0, 0, ERANGE);
+    CHECK(pow(tiny, two), 0, 0, ERANGE);
+    CHECK(ldexp(one, -2000), 0, 0, ERANGE);
+    CHECK(erfc(30), 0, 0, ERANGE);
+    /* poles */
+    CHECK(log(zero), 0, -HUGE_VAL, ERANGE);
+    CHECK(pow(zero, -one), 0, HUGE_VAL, ERANGE);
+    CHECK(atanh(one), 0, HUGE_VAL, ERANGE);
+    CHECK(lgamma(zero), 0, HUGE_VAL, ERANGE);
+    /* results in range leave errno alone */
+    CHECK(sqrt(4), 0, 2, 0);
+    CHECK(pow(two, 10), 0, 1024, 0);
+    CHECK(exp(zero), 0, 1, 0);
+    CHECK(log(one), 0, 0, 0);
+    CHECK(sin(-zero), 0, -0.0, 0);
+    CHECK(fmod(5.5, 2), 0, 1.5, 0);
+    /* float forms overflow in their own range */
+    errno = 0;
+    float f = expf(100.0f);
+    if (!isinf(f) || errno != ERANGE) { printf("FAIL expf(100)\n"); ++failures; }
+    errno = 0;
+    f = sqrtf(-1.0f);
+    if (!isnan(f) || errno != EDOM) { printf("FAIL sqrtf(-1)\n"); ++failures; }
+
+    /* classification */
+    double values[] = { 0.0, -0.0, 1.0, DBL_MIN / 2, DBL_MAX, HUGE_VAL, -HUGE_VAL, NAN };
+    int classes[] = { FP_ZERO, FP_ZERO, FP_NORMAL, FP_SUBNORMAL, FP_NORMAL, FP_INFINITE, FP_INFINITE, FP_NAN };
+    int signs[] = { 0, 1, 0, 0, 0, 0, 1, 0 };
+    for (int i = 0; i < 8; ++i) {
+        double v = values[i];
+        int c = fpclassify(v);
+        int fin = isfinite(v) != 0, inf = isinf(v) != 0, nan_ = isnan(v) != 0;
+        if (c != classes[i] || fin != (c != FP_INFINITE && c != FP_NAN) ||
+            inf != (c == FP_INFINITE) || nan_ != (c == FP_NAN) || (signbit(v) != 0) != signs[i] ||
+            (isnormal(v) != 0) != (c == FP_NORMAL)) {
+            printf("FAIL classification of value %d\n", i);
+            ++failures;
+        }
+    }
+    float fv = 1e-40f;
+    if (fpclassify(fv) != FP_SUBNORMAL || !isfinite(fv)) { printf("FAIL float subnormal\n"); ++failures; }
+    if (!isinf(INFINITY) || !isnan(NAN) || HUGE_VAL != INFINITY || !(HUGE_VALF > FLT_MAX)) {
+        printf("FAIL constants\n");
+        ++failures;
+    }
+    if (M_PI != 3.14159265358979323846 || fabs(M_SQRT2 * M_SQRT2 - 2) > 1e-15) {
+        printf("FAIL M_ constants\n");
+        ++failures;
+    }
+    /* lgamma's sign */
+    (void)lgamma(-0.5);
+    if (signgam != -1) { printf("FAIL signgam of lgamma(-0.5)\n"); ++failures; }
+    (void)lgamma(-1.5);
+    if (signgam != 1) { printf("FAIL signgam of lgamma(-1.5)\n"); ++failures; }
+
+    printf("%s: %d failures\n", failures ? "FAILED" : "math errno and classification ok", failures);
+    return failures != 0;
+}

@@ -36,8 +36,9 @@ static ld gamma_positive(ld x) {
     ld h = x - 0.5L;
     ld2 p = two_prod(h, l.hi);
     ld2 e = two_sum(p.hi, -x);
-    ld lo = e.lo + p.lo + h * l.lo + HALF_LOG_2PI + stirling_sum(x);
-    return __libm_exp2(e.hi, lo) / divisor;
+    ld2 f = two_sum(e.hi, HALF_LOG_2PI + stirling_sum(x));
+    ld lo = f.lo + e.lo + p.lo + h * l.lo;
+    return __libm_exp2(f.hi, lo) / divisor;
 }
 
 /* sin(pi x) for finite x, exact reduction to |r| <= 1/2 first. */
@@ -122,14 +123,35 @@ double lgamma(double x) {
     ld v;
     if (x > 0) {
         v = lgamma_positive(x);
+    } else if (x > -40) {
+        /* lgamma(x) = lgamma(x + n) - log|x (x+1) ... (x+n-1)| with x + n in
+         * [1.5, 2.5): the product is kept exactly enough (as high and low
+         * part) for the difference to stay accurate near lgamma's zeros. */
+        ld y = x;
+        ld2 p = { 1, 0 };
+        while (y < 1.5L) {
+            ld2 q = two_prod(p.hi, y);
+            q.lo += p.lo * y;
+            p = fast_two_sum(q.hi, q.lo);
+            y += 1;
+        }
+        if (p.hi < 0) {
+            signgam = -1;
+            p.hi = -p.hi;
+            p.lo = -p.lo;
+        }
+        ld2 l = __libm_log2x(p);
+        ld g = series(__libm_lgamma2_series, 40, y - 2);
+        v = (g - l.hi) - l.lo;
     } else {
         ld s = sin_pi(x);
         if (s < 0) signgam = -1;
         ld a = -(ld)x;
-        /* log |gamma(x)| = log(pi / |x sin(pi x)|) - lgamma(-x) */
+        /* log |gamma(x)| = log(pi / |x sin(pi x)|) - lgamma(-x); no zeros
+         * of lgamma are this far out at a double's spacing. */
         v = __libm_log(PI / ld_fabs(s * a)) - lgamma_positive(a);
     }
-    double r = libm_leave(cw, v);
+    double r = libm_leave(cw, v + 0);               /* +0 at 1 and 2 */
     if (r - r != 0) errno = ERANGE;
     return r;
 }

@@ -173,6 +173,8 @@ ld __libm_expm1(ld x);
 ld __libm_log(ld x);
 /* log x as hi + lo, relative error near 2^-75, for pow and gamma. */
 ld2 __libm_log2(ld x);
+/* The same for x.hi + x.lo, x.hi any positive 80-bit number. */
+ld2 __libm_log2x(ld2 x);
 /* log(1 + x) for x > -1. */
 ld __libm_log1p(ld x);
 /* atan x for finite x. */

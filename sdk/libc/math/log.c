@@ -57,6 +57,23 @@ ld2 __libm_log2(ld x) {
     return fast_two_sum(u.hi, lo);
 }
 
+/* log(x.hi + x.lo) as hi + lo for any positive normal 80-bit x.hi, with
+ * m c - 1 formed exactly even for a 64-bit significand. */
+ld2 __libm_log2x(ld2 x) {
+    struct log_parts p;
+    log_split(x.hi, &p);
+    ldbits b;
+    b.v = x.hi;
+    b.p.se = 16383;
+    const struct log_entry *t = &__libm_log_table[(int)(b.p.m >> 55) & 0xFF];
+    ld2 mc = two_prod(b.v, t->inv);
+    ld r = mc.hi - 1, rl = mc.lo + x.lo / x.hi;
+    ld2 s = two_sum(p.e * LN2_HI, p.t_hi);
+    ld2 u = two_sum(s.hi, r);
+    ld lo = s.lo + u.lo + p.e * LN2_LO + p.t_lo + log1p_tail(r) + rl * (1 - r);
+    return fast_two_sum(u.hi, lo);
+}
+
 /* log1p x = log u + (x - (u - 1)) / u with u = 1 + x rounded, the second
  * term putting back what the rounding of u lost. */
 ld __libm_log1p(ld x) {

@@ -11,7 +11,7 @@ static double to_integral(double x, int how) {
     int e = (int)((u >> 52) & 0x7FF) - 1023;
     int negative = (int)(u >> 63);
     if (e >= 52)
-        return x + x * 0;                 /* integral already, or inf/NaN */
+        return e == 1024 ? x + x : x;      /* integral already, or inf/NaN */
     if (e < 0) {
         if ((u << 1) == 0)
             return x;
