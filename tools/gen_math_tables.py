@@ -48,10 +48,10 @@ w('#include "libm.h"')
 w('#include "tables.h"')
 w('')
 
-w('/* 2^(j/32). */')
-w('const ld2 __libm_exp2_table[32] = {')
-for j in range(32):
-    h, l = hilo(mpf(2) ** (mpf(j) / 32))
+w('/* 2^(j/128). */')
+w('const ld2 __libm_exp2_table[128] = {')
+for j in range(128):
+    h, l = hilo(mpf(2) ** (mpf(j) / 128))
     w(f'    {{ {h}, {l} }},')
 w('};')
 w('')
@@ -74,6 +74,13 @@ for j in range(256):
     # the last bucket is taken as 2^(e+1) times a number just below 1
     h, l = hilo(0 if j == 255 else -mpmath.log(inv))
     w(f'    {{ {ld(inv)}, {h}, {l} }},')
+w('};')
+w('')
+
+w('/* sin(k pi/64); cos(k pi/64) is entry k + 32 (mod 128). */')
+w('const ld __libm_sin_table[128] = {')
+for k in range(128):
+    w(f'    {ld(mpmath.sin(k * mpmath.pi / 64)) if k % 64 else "0.0L"},')
 w('};')
 w('')
 

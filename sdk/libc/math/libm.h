@@ -31,10 +31,12 @@ static inline unsigned short libm_enter(void) {
     return saved;
 }
 
-/* Makes the compiler read argument V again after the control word is
- * set: arithmetic on registers may otherwise be scheduled before the
- * switch to 64-bit precision. */
-#define LIBM_ARG(v) __asm__ volatile("" : "+m"(v))
+/* Makes argument V a value produced after the control word is set (the
+ * volatile statements keep their order). Without it the compiler may do
+ * arithmetic on V, or call a core it knows to be pure, before the switch
+ * to 64-bit precision: a memory clobber does not order those. Every value
+ * computed from the arguments must come from the laundered V. */
+#define LIBM_ARG(v) __asm__ volatile("" : "+t"(v))
 
 /* Puts the caller's control word back. The library's own work leaves
  * only masked flags behind; if the caller runs with an exception
@@ -49,17 +51,24 @@ static inline void libm_restore(unsigned short saved) {
 }
 
 /* Rounds to double by a store (a store rounds to the destination format
- * whatever the precision control says), then restores the control word. */
+ * whatever the precision control says) and loads it back, then restores
+ * the control word; the value waits in a register across that switch. */
 static inline double libm_leave(unsigned short saved, ld r) {
-    volatile double d = (double)r;
+    double d;
+    ld back;
+    __asm__ volatile("fstpl %0" : "=m"(d) : "t"(r) : "st");
+    __asm__ volatile("fldl %1" : "=t"(back) : "m"(d));
     libm_restore(saved);
-    return d;
+    return (double)back;
 }
 
 static inline float libm_leave_f(unsigned short saved, ld r) {
-    volatile float f = (float)r;
+    float f;
+    ld back;
+    __asm__ volatile("fstps %0" : "=m"(f) : "t"(r) : "st");
+    __asm__ volatile("flds %1" : "=t"(back) : "m"(f));
     libm_restore(saved);
-    return f;
+    return (float)back;
 }
 
 /* Bit access. */
@@ -182,7 +191,7 @@ ld __libm_atan(ld x);
 /* sin and cos of r with |r| <= pi/4 (a little more is fine). */
 ld __libm_sin_poly(ld r);
 ld __libm_cos_poly(ld r);
-/* x = n * pi/2 + r with |r| <= pi/4 a little over; returns n mod 4. */
-int __libm_rem_pio2(double x, ld *r);
+/* x = n pi/64 + r with |r| <= pi/128 a little over; returns n mod 128. */
+int __libm_rem_pi64(double x, ld *r);
 
 #endif

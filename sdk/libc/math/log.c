@@ -14,11 +14,12 @@ static const ld LN2_LO = 0xE6AF278ECE600FCCp-114L;
 static const ld INV_LN2 = 0xB8AA3B295C17F0BCp-63L;
 static const ld INV_LN10 = 0xDE5BD8A937287195p-65L;
 
-/* log1p(r) - r for |r| < 2^-8. */
+/* log1p(r) - r for |r| < 2^-8, to r^8, in pairs of terms. */
 static inline ld log1p_tail(ld r) {
     ld z = r * r;
-    return z * (-0.5L + r * (1 / 3.0L + r * (-0.25L + r * (0.2L + r * (-1 / 6.0L +
-           r * (1 / 7.0L + r * -0.125L))))));
+    ld a = -0.5L + r * (1 / 3.0L), b = -0.25L + r * 0.2L;
+    ld c = -1 / 6.0L + r * (1 / 7.0L);
+    return z * (a + z * b + (z * z) * (c + z * -0.125L));
 }
 
 struct log_parts {
@@ -96,7 +97,25 @@ static inline int log_special(double x, double *r) {
     return 1;
 }
 
+/* log x for x in [2^-126, 2^127): the scaling to [1, 2) is by a float
+ * power of two, built from one word. */
+static inline ld log_fast(double x, uint32_t hx) {
+    int e = (int)(hx >> 20) - 1023;
+    int j = (int)(hx >> 12) & 0xFF;
+    const struct log_entry *t = &__libm_log_table[j];
+    float scale = ffrom((uint32_t)(127 - e) << 23);
+    ld r = ((ld)x * scale) * t->inv - 1;
+    e += j == 255;
+    return (e * LN2_HI + t->neg_log_hi) + (r + (log1p_tail(r) + t->neg_log_lo + e * LN2_LO));
+}
+
 double log(double x) {
+    uint32_t hx = (uint32_t)(dbits(x) >> 32);
+    if (hx - 0x38100000u < 0x47E00000u - 0x38100000u) {
+        unsigned short cw = libm_enter();
+        LIBM_ARG(x);
+        return libm_leave(cw, log_fast(x, hx));
+    }
     double r;
     if (log_special(x, &r)) return r;
     unsigned short cw = libm_enter();
@@ -123,6 +142,12 @@ double log2(double x) {
 }
 
 double log10(double x) {
+    uint32_t hx = (uint32_t)(dbits(x) >> 32);
+    if (hx - 0x38100000u < 0x47E00000u - 0x38100000u) {
+        unsigned short cw = libm_enter();
+        LIBM_ARG(x);
+        return libm_leave(cw, log_fast(x, hx) * INV_LN10);
+    }
     double r;
     if (log_special(x, &r)) return r;
     unsigned short cw = libm_enter();

@@ -2,7 +2,7 @@
  * error near 2^-75) and their product with y formed exactly, so that the
  * exponent's error stays below 2^-64 wherever the result is a finite
  * nonzero double. */
-#include "libm.h"
+#include "exp_core.h"
 
 /* 0: not an integer, 1: odd integer, 2: even integer. */
 static int integer_kind(double y) {
@@ -18,8 +18,8 @@ static int integer_kind(double y) {
 double pow(double x, double y) {
     if (y == 0 || x == 1) return 1.0;
     if (x != x || y != y) return x + y;
-    double ax = __builtin_fabs(x);
     if (y - y != 0) {                                   /* y infinite */
+        double ax = __builtin_fabs(x);
         if (ax == 1) return 1.0;
         return (ax < 1) == (y < 0) ? __builtin_inf() : 0.0;
     }
@@ -38,10 +38,11 @@ double pow(double x, double y) {
         return libm_edom();
     unsigned short cw = libm_enter();
     LIBM_ARG(x); LIBM_ARG(y);
-    ld2 l = __libm_log2(ax);
+    ld2 l = __libm_log2(ld_fabs(x));
     ld2 p = two_prod(y, l.hi);
     ld lo = p.lo + (ld)y * l.lo;
-    ld r = __libm_exp2(p.hi, lo);
+    ld r = p.hi > EXP_LIMIT ? ld_pow2(16000) : p.hi < -EXP_LIMIT ? ld_pow2(-16000)
+         : exp_inline(p.hi, lo);
     double d = libm_leave(cw, negative ? -r : r);
     if (d == 0 || d - d != 0)
         errno = ERANGE;

@@ -3,7 +3,8 @@
 #define BRT_LIBM_TABLES_H
 #include "libm.h"
 
-extern const ld2 __libm_exp2_table[32];
+extern const ld2 __libm_exp2_table[128];
+extern const ld __libm_sin_table[128];
 
 struct log_entry {
     ld inv;          /* near 1 / the bucket's centre, 10 bits */

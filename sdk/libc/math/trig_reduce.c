@@ -1,23 +1,26 @@
-/* Argument reduction for sin, cos and tan: x = n pi/2 + r, |r| <= pi/4.
+/* Argument reduction for sin, cos and tan: x = n pi/64 + r, |r| <= pi/128.
  *
- * Below 2^30 the reduction subtracts n pi/2 in four parts; the first
+ * Below 2^25 the reduction subtracts n pi/64 in four parts; the first
  * three have 32 bits, so n times each is exact, and the subtractions are
  * exact or lose nothing that matters. Above, x times 2/pi is formed
  * exactly in integers from the bits of 2/pi (Payne and Hanek): only the
  * bits of the product from 2^1 down are wanted, so the words of 2/pi
  * whose product with x is a multiple of 4 are skipped, and seven words
- * give at least 190 bits after the binary point: enough for the 64 bits
- * of r even where r is as small as any double makes it (about 2^-61). */
+ * give at least 190 bits after the binary point; x times 64/pi is the
+ * same product five bits further left. That leaves more than the 64 bits
+ * r needs even where r is as small as any double makes it (about 2^-61
+ * of pi/2). */
 #include "libm.h"
 #include "tables.h"
 
-static const ld PIO2_1 = 0xC90FDAA200000000p-63L;
-static const ld PIO2_2 = 0x85A308D300000000p-97L;
-static const ld PIO2_3 = 0x98CC517000000000p-132L;
-static const ld PIO2_4 = 0xDC1CD129024E088Ap-167L;
-static const ld PIO2_HI = 0xC90FDAA22168C235p-63L;
-static const ld PIO2_LO = -0xECE675D1FC8F8CBBp-129L;
-static const ld TWO_OVER_PI = 0xA2F9836E4E44152Ap-64L;
+static const ld PI64_1 = 0xC90FDAA200000000p-68L;
+static const ld PI64_2 = 0x85A308D300000000p-102L;
+static const ld PI64_3 = 0x98CC517000000000p-137L;
+static const ld PI64_4 = 0xDC1CD129024E088Ap-172L;
+static const ld PI64_HI = 0xC90FDAA22168C235p-68L;
+static const ld PI64_LO = -0xECE675D1FC8F8CBBp-134L;
+static const ld SIXTY_FOUR_OVER_PI = 0xA2F9836E4E44152Ap-59L;
+#define ROUND_SHIFT 0x1.8p63L
 
 #define WORDS 7
 
@@ -64,39 +67,35 @@ static int reduce_large(double x, ld *r) {
         carry = t >> 32;
     }
     p[WORDS + 1] += (uint32_t)carry;
-    /* x 2/pi = p 2^(E - 32 (k0 + 7)) modulo 4: the binary point is at bit B. */
-    int B = 32 * (k0 + WORDS) - E;
-    int n = (int)(bits_at(p, WORDS + 2, B) & 3);
+    /* x 2/pi = p 2^(E - 32 (k0 + 7)) modulo 4: the binary point is at bit
+     * B, and that of x 64/pi at bit B - 5. */
+    int B = 32 * (k0 + WORDS) - E - 5;
+    int n = (int)(bits_at(p, WORDS + 2, B) & 127);
     uint64_t f_hi = bits_at(p, WORDS + 2, B - 64);
     uint64_t f_lo = bits_at(p, WORDS + 2, B - 128);
     int neg = 0;
     if (f_hi >> 63) {                                 /* fraction >= 1/2: take f - 1 */
-        n = (n + 1) & 3;
+        n = (n + 1) & 127;
         f_lo = ~f_lo + 1;
         f_hi = ~f_hi + (f_lo == 0);
         neg = 1;
     }
     ld f = (ld)f_hi * 0x1p-64L + (ld)f_lo * 0x1p-128L;
-    ld y = f * PIO2_HI + f * PIO2_LO;
+    ld y = f * PI64_HI + f * PI64_LO;
     if (neg) y = -y;
     if (u >> 63) {
         y = -y;
-        n = -n & 3;
+        n = -n & 127;
     }
     *r = y;
     return n;
 }
 
-int __libm_rem_pio2(double x, ld *r) {
-    ld a = ld_fabs(x);
-    if (a <= 0.785398163397448309615L) {
-        *r = x;
-        return 0;
-    }
-    if (a < 0x1p30L) {
-        ld k = ld_rint((ld)x * TWO_OVER_PI);
-        *r = (((x - k * PIO2_1) - k * PIO2_2) - k * PIO2_3) - k * PIO2_4;
-        return ld_to_int(k) & 3;
+int __libm_rem_pi64(double x, ld *r) {
+    if (ld_fabs(x) < 0x1p25L) {
+        ld k = ((ld)x * SIXTY_FOUR_OVER_PI + ROUND_SHIFT) - ROUND_SHIFT;
+        *r = (((x - k * PI64_1) - k * PI64_2) - k * PI64_3) - k * PI64_4;
+        return ld_to_int(k) & 127;
     }
     return reduce_large(x, r);
 }
