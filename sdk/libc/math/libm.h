@@ -160,13 +160,20 @@ static inline ld2 fast_two_sum(ld a, ld b) {
     r.lo = b - (r.hi - a);
     return r;
 }
-/* hi + lo = a * b exactly, by splitting both into 32-bit halves. */
+/* a split into two halves of at most 32 bits (Veltkamp's splitting). */
+static inline ld2 split32(ld a) {
+    ld c = a * 4294967297.0L;                  /* 2^32 + 1 */
+    ld2 r;
+    r.hi = c - (c - a);
+    r.lo = a - r.hi;
+    return r;
+}
+/* hi + lo = a * b exactly (Dekker's product over the halves). */
 static inline ld2 two_prod(ld a, ld b) {
-    ld ah = ld_trunc_bits(a, 32), al = a - ah;
-    ld bh = ld_trunc_bits(b, 32), bl = b - bh;
+    ld2 sa = split32(a), sb = split32(b);
     ld2 r;
     r.hi = a * b;
-    r.lo = ((ah * bh - r.hi) + ah * bl + al * bh) + al * bl;
+    r.lo = ((sa.hi * sb.hi - r.hi) + sa.hi * sb.lo + sa.lo * sb.hi) + sa.lo * sb.lo;
     return r;
 }
 
@@ -182,6 +189,8 @@ ld __libm_expm1(ld x);
 ld __libm_log(ld x);
 /* log x as hi + lo, relative error near 2^-75, for pow and gamma. */
 ld2 __libm_log2(ld x);
+/* The same for a double x in [2^-126, 2^127), faster. */
+ld2 __libm_log2_fast(double x);
 /* The same for x.hi + x.lo, x.hi any positive 80-bit number. */
 ld2 __libm_log2x(ld2 x);
 /* log(1 + x) for x > -1. */

@@ -109,6 +109,22 @@ static inline ld log_fast(double x, uint32_t hx) {
     return (e * LN2_HI + t->neg_log_hi) + (r + (log1p_tail(r) + t->neg_log_lo + e * LN2_LO));
 }
 
+/* log x as hi + lo (relative error near 2^-75) for x in [2^-126, 2^127);
+ * the caller checks the range. */
+ld2 __libm_log2_fast(double x) {
+    uint32_t hx = (uint32_t)(dbits(x) >> 32);
+    int e = (int)(hx >> 20) - 1023;
+    int j = (int)(hx >> 12) & 0xFF;
+    const struct log_entry *t = &__libm_log_table[j];
+    float scale = ffrom((uint32_t)(127 - e) << 23);
+    ld r = ((ld)x * scale) * t->inv - 1;
+    e += j == 255;
+    ld2 s = fast_two_sum(e * LN2_HI, t->neg_log_hi);
+    ld2 u = two_sum(s.hi, r);
+    ld lo = s.lo + u.lo + e * LN2_LO + t->neg_log_lo + log1p_tail(r);
+    return fast_two_sum(u.hi, lo);
+}
+
 double log(double x) {
     uint32_t hx = (uint32_t)(dbits(x) >> 32);
     if (hx - 0x38100000u < 0x47E00000u - 0x38100000u) {

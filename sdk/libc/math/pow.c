@@ -15,7 +15,26 @@ static int integer_kind(double y) {
     return e == 0 ? 1 : ((m >> (52 - e)) & 1) ? 1 : 2;
 }
 
+/* x^y for x in [2^-126, 2^127) and finite y. */
+static inline double pow_fast(double x, double y) {
+    unsigned short cw = libm_enter();
+    LIBM_ARG(x); LIBM_ARG(y);
+    ld2 l = __libm_log2_fast(x);
+    ld2 p = two_prod(y, l.hi);
+    ld lo = p.lo + (ld)y * l.lo;
+    ld r = p.hi > EXP_LIMIT ? ld_pow2(16000) : p.hi < -EXP_LIMIT ? ld_pow2(-16000)
+         : exp_inline(p.hi, lo);
+    double d = libm_leave(cw, r);
+    uint64_t u = dbits(d);
+    if ((u << 1) == 0 || (u >> 52) == 0x7FF)
+        errno = ERANGE;
+    return d;
+}
+
 double pow(double x, double y) {
+    uint32_t hx = (uint32_t)(dbits(x) >> 32), hy = (uint32_t)(dbits(y) >> 32);
+    if (hx - 0x38100000u < 0x47E00000u - 0x38100000u && (hy & 0x7FF00000) != 0x7FF00000)
+        return pow_fast(x, y);
     if (y == 0 || x == 1) return 1.0;
     if (x != x || y != y) return x + y;
     if (y - y != 0) {                                   /* y infinite */
