@@ -33,6 +33,8 @@ static void expect(const char *what, double got, int is_nan, double want, int wa
 
 /* volatile, so that the compiler neither folds nor rewrites the calls */
 static volatile double zero = 0, one = 1, two = 2, big = 1000, tiny = 1e-300;
+static volatile double e22 = 1e22, e300 = 1e300;
+static volatile long double half_l = 0.5L, two_l = 2.0L;
 
 int main(void) {
     /* domain errors */
@@ -70,6 +72,15 @@ int main(void) {
     CHECK(log(one), 0, 0, 0);
     CHECK(sin(-zero), 0, -0.0, 0);
     CHECK(fmod(5.5, 2), 0, 1.5, 0);
+    /* huge arguments of the trigonometric functions, reduced exactly */
+    CHECK(sin(e22), 0, -0x1.b453ab76bf397p-1, 0);
+    CHECK(cos(e22), 0, 0x1.0be2cef01c8f4p-1, 0);
+    CHECK(tan(e300), 0, 0x1.6be411f37ac77p+0, 0);
+    /* the long double forms are the double functions */
+    if (sinl(half_l) != sin(0.5) || sqrtl(two_l) != sqrt(2.0) || powl(two_l, half_l) != pow(2.0, 0.5)) {
+        printf("FAIL long double forms\n");
+        ++failures;
+    }
     /* float forms overflow in their own range */
     errno = 0;
     float f = expf(100.0f);
