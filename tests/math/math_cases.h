@@ -22,7 +22,8 @@ enum kind {
     D_FREXP,  /* double f(double, int *) */
     D_MODF,   /* double f(double, double *) */
     F_F,      /* float f(float) */
-    F_FF      /* float f(float, float) */
+    F_FF,     /* float f(float, float) */
+    F_FFF     /* float f(float, float, float) */
 };
 
 /* Where random arguments come from: uniform in [lo, hi] (when lo < hi)
@@ -112,7 +113,8 @@ struct domain {
     X(fabsf, F_F, DOM(-10, 10, -149, 127, 0), FULL, 0) \
     X(floorf, F_F, DOM(-100, 100, -149, 127, 0), FULL, 0) \
     X(ceilf, F_F, DOM(-100, 100, -149, 127, 0), FULL, 0) \
-    X(fmodf, F_FF, DOM(-10, 10, -149, 127, 0), DOM(-10, 10, -149, 127, 0), 0)
+    X(fmodf, F_FF, DOM(-10, 10, -149, 127, 0), DOM(-10, 10, -149, 127, 0), 0) \
+    X(fmaf,  F_FFF, DOM(-10, 10, -149, 127, 0), DOM(-10, 10, -75, 75, 0), 0)
 
 /* Values every function meets, beside its random arguments. */
 static const uint64_t math_specials[] = {
@@ -225,7 +227,7 @@ static inline void case_args(struct case_gen *g, const struct domain *doms, int 
 }
 
 static inline int kind_arity(enum kind k) {
-    return k == D_DD || k == D_DI || k == F_FF ? 2 : k == D_DDD ? 3 : 1;
+    return k == D_DD || k == D_DI || k == F_FF ? 2 : k == D_DDD || k == F_FFF ? 3 : 1;
 }
 
 static inline void case_start(struct case_gen *g, const char *name, enum kind k) {

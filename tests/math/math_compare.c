@@ -55,6 +55,7 @@ static const struct ref refs[] = {
     R(atanf, atanl), R(atan2f, atan2l), R(expf, expl), R(logf, logl), R(log10f, log10l),
     R(powf, powl), R(sinhf, sinhl), R(coshf, coshl), R(tanhf, tanhl),
     { "sqrtf", 0, (void *)exact_sqrtf }, R(fabsf, 0), R(floorf, 0), R(ceilf, 0), R(fmodf, 0),
+    R(fmaf, 0),
 };
 
 static int same_bits(double a, double b) {
@@ -83,7 +84,7 @@ static int check(const struct fn *fn, const struct ref *ref, long count, FILE *i
     struct case_gen g;
     struct domain doms[3] = { fn->dom[0], fn->dom[1], fn->dom[0] };
     case_start(&g, fn->name, fn->kind);
-    int is_float = fn->kind == F_F || fn->kind == F_FF;
+    int is_float = fn->kind == F_F || fn->kind == F_FF || fn->kind == F_FFF;
     long double worst = 0;
     double worst_args[3] = { 0, 0, 0 };
     double worst_mine = 0;
@@ -148,6 +149,9 @@ static int check(const struct fn *fn, const struct ref *ref, long count, FILE *i
         case F_F:
             host = ((float (*)(float))ref->host)((float)a[0]);
             if (ref->precise) precise = ((long double (*)(long double))ref->precise)((float)a[0]);
+            break;
+        case F_FFF:
+            host = ((float (*)(float, float, float))ref->host)((float)a[0], (float)a[1], (float)a[2]);
             break;
         case F_FF:
             host = ((float (*)(float, float))ref->host)((float)a[0], (float)a[1]);

@@ -81,6 +81,17 @@ int main(void) {
         printf("FAIL long double forms\n");
         ++failures;
     }
+    /* fma rounds once: x y lands exactly half-way between two results and
+     * only the tiny addend decides the direction */
+    {
+        volatile double a = 1 + 0x1p-26, b = 1 + 0x1p-27, t = 0x1p-200;
+        volatile float fa = 1 + 0x1p-12f, ft = 0x1p-80f;
+        if (fma(a, b, t) != 1 + 0x1p-26 + 0x1p-27 + 0x1p-52 || fma(a, b, -t) != 1 + 0x1p-26 + 0x1p-27 ||
+            fmaf(fa, fa, ft) != 1 + 0x1p-11f + 0x1p-23f || fmaf(fa, fa, -ft) != 1 + 0x1p-11f) {
+            printf("FAIL fma rounding at a midpoint\n");
+            ++failures;
+        }
+    }
     /* float forms overflow in their own range */
     errno = 0;
     float f = expf(100.0f);

@@ -58,6 +58,9 @@ static void run(const struct fn *fn, long count, FILE *out) {
         }
         case F_F: r = ((float (*)(float))fn->f)((float)a[0]); break;
         case F_FF: r = ((float (*)(float, float))fn->f)((float)a[0], (float)a[1]); break;
+        case F_FFF:
+            r = ((float (*)(float, float, float))fn->f)((float)a[0], (float)a[1], (float)a[2]);
+            break;
         }
         if (fn->kind == I_D || fn->kind == L_D || fn->kind == LL_D) {
             put(out, &iv);
