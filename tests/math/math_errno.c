@@ -34,6 +34,8 @@ static void expect(const char *what, double got, int is_nan, double want, int wa
 /* volatile, so that the compiler neither folds nor rewrites the calls */
 static volatile double zero = 0, one = 1, two = 2, big = 1000, tiny = 1e-300;
 static volatile double e22 = 1e22, e300 = 1e300;
+/* the compiler expands sqrt itself; this reaches the library's */
+static double (*volatile library_sqrt)(double) = sqrt;
 static volatile long double half_l = 0.5L, two_l = 2.0L;
 
 int main(void) {
@@ -89,6 +91,43 @@ int main(void) {
         if (fma(a, b, t) != 1 + 0x1p-26 + 0x1p-27 + 0x1p-52 || fma(a, b, -t) != 1 + 0x1p-26 + 0x1p-27 ||
             fmaf(fa, fa, ft) != 1 + 0x1p-11f + 0x1p-23f || fmaf(fa, fa, -ft) != 1 + 0x1p-11f) {
             printf("FAIL fma rounding at a midpoint\n");
+            ++failures;
+        }
+    }
+    /* the results do not depend on the program's precision and rounding
+     * control, which the functions leave as they found it */
+    {
+        static volatile double x[4] = { 0.7, 1e22, -3.25, 123.456 };
+        static volatile double ax[4] = { 0.7, 1e22, 3.25, 123.456 };
+        static volatile double tenth[4] = { 0.007, 2.5, -0.0325, 1.23456 };
+        volatile double before[4][6], after[4][6];
+        unsigned short saved, odd = 0x0C7F, now = 0;   /* 24-bit precision, towards zero */
+        for (int pass = 0; pass < 2; ++pass) {
+            volatile double (*out)[6] = pass ? after : before;
+            __asm__ volatile("fnstcw %0" : "=m"(saved));
+            if (pass) __asm__ volatile("fldcw %0" : : "m"(odd));
+            for (int k = 0; k < 4; ++k) {
+                out[k][0] = sin(x[k]);
+                out[k][1] = exp(tenth[k]);
+                out[k][2] = log(ax[k]);
+                out[k][3] = pow(ax[k], tenth[k]);
+                out[k][4] = atan(x[k]);
+                out[k][5] = library_sqrt(ax[k]);
+            }
+            if (pass) {
+                __asm__ volatile("fnstcw %0" : "=m"(now));
+                __asm__ volatile("fldcw %0" : : "m"(saved));
+            }
+        }
+        int same = now == odd;
+        for (int k = 0; k < 4; ++k)
+            for (int j = 0; j < 6; ++j)
+                if (bits_of(before[k][j]) != bits_of(after[k][j])) {
+                    printf("  differs: case %d, function %d\n", k, j);
+                    same = 0;
+                }
+        if (!same) {
+            printf("FAIL results under another precision and rounding control\n");
             ++failures;
         }
     }

@@ -14,6 +14,8 @@ double sqrt(double x) {
     ld v = x;
     __asm__ volatile("fsqrt" : "+t"(v));
     volatile double d = (double)v;
+    if ((saved & 0x3F) != 0x3F)
+        __asm__ volatile("fnclex" : : : "memory");   /* no fault from a masked flag */
     __asm__ volatile("fldcw %0" : : "m"(saved) : "memory");
     return d;
 }
