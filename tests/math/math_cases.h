@@ -114,6 +114,22 @@ struct domain {
     X(floorf, F_F, DOM(-100, 100, -149, 127, 0), FULL, 0) \
     X(ceilf, F_F, DOM(-100, 100, -149, 127, 0), FULL, 0) \
     X(fmodf, F_FF, DOM(-10, 10, -149, 127, 0), DOM(-10, 10, -149, 127, 0), 0) \
+    X(exp2f, F_F, DOM(-150, 128, -149, 7, 0), FULL, 1) \
+    X(expm1f, F_F, DOM(-20, 89, -149, 7, 0), FULL, 1) \
+    X(log2f, F_F, DOM(0, 4, -149, 127, 1), FULL, 1) \
+    X(log1pf, F_F, DOM(-1, 4, -149, 127, 1), FULL, 1) \
+    X(asinhf, F_F, DOM(-10, 10, -149, 127, 0), FULL, 1) \
+    X(acoshf, F_F, DOM(1, 10, 0, 127, 1), FULL, 1) \
+    X(atanhf, F_F, DOM(-1, 1, -149, 0, 0), FULL, 1) \
+    X(cbrtf, F_F, DOM(-10, 10, -149, 127, 0), FULL, 1) \
+    X(hypotf, F_FF, DOM(-10, 10, -149, 127, 0), DOM(-10, 10, -149, 127, 0), 1) \
+    X(erff,  F_F, DOM(-4, 4, -149, 3, 0), FULL, 1) \
+    X(erfcf, F_F, DOM(-4, 11, -149, 4, 0), FULL, 1) \
+    X(tgammaf, F_F, DOM(-40, 36, -149, 6, 0), FULL, 1) \
+    X(lgammaf, F_F, DOM(-40, 40, -149, 127, 0), FULL, 1) \
+    X(roundf, F_F, DOM(-100, 100, -149, 127, 0), FULL, 0) \
+    X(truncf, F_F, DOM(-100, 100, -149, 127, 0), FULL, 0) \
+    X(rintf, F_F, DOM(-100, 100, -149, 127, 0), FULL, 0) \
     X(fmaf,  F_FFF, DOM(-10, 10, -149, 127, 0), DOM(-10, 10, -75, 75, 0), 0)
 
 /* Values every function meets, beside its random arguments. */

@@ -55,7 +55,10 @@ static const struct ref refs[] = {
     R(atanf, atanl), R(atan2f, atan2l), R(expf, expl), R(logf, logl), R(log10f, log10l),
     R(powf, powl), R(sinhf, sinhl), R(coshf, coshl), R(tanhf, tanhl),
     { "sqrtf", 0, (void *)exact_sqrtf }, R(fabsf, 0), R(floorf, 0), R(ceilf, 0), R(fmodf, 0),
-    R(fmaf, 0),
+    R(fmaf, 0), R(exp2f, exp2l), R(expm1f, expm1l), R(log2f, log2l), R(log1pf, log1pl),
+    R(asinhf, asinhl), R(acoshf, acoshl), R(atanhf, atanhl), R(cbrtf, cbrtl), R(hypotf, hypotl),
+    R(erff, erfl), R(erfcf, erfcl), R(tgammaf, tgammal), R(lgammaf, lgammal),
+    R(roundf, 0), R(truncf, 0), R(rintf, 0),
 };
 
 static int same_bits(double a, double b) {
