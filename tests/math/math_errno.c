@@ -78,10 +78,30 @@ int main(void) {
     CHECK(sin(e22), 0, -0x1.b453ab76bf397p-1, 0);
     CHECK(cos(e22), 0, 0x1.0be2cef01c8f4p-1, 0);
     CHECK(tan(e300), 0, 0x1.6be411f37ac77p+0, 0);
-    /* the long double forms are the double functions */
-    if (sinl(half_l) != sin(0.5) || sqrtl(two_l) != sqrt(2.0) || powl(two_l, half_l) != pow(2.0, 0.5)) {
+    /* the long double forms of the inexact functions are the double ones */
+    if (sinl(half_l) != sin(0.5) || expl(half_l) != exp(0.5) || powl(two_l, half_l) != pow(2.0, 0.5)) {
         printf("FAIL long double forms\n");
         ++failures;
+    }
+    /* the exact long double functions work on all 64 bits (the constants
+     * are folded by the compiler: the program's own long double arithmetic
+     * runs at 53-bit precision) */
+    {
+        volatile long double big = 0x1p60L + 0.5L, odd = 0x1p62L + 3, half = 0.5L, neg = -0x1p60L - 0.5L;
+        if (floorl(big) != 0x1p60L || ceill(big) != 0x1p60L + 1 || truncl(neg) != -0x1p60L ||
+            roundl(big) != 0x1p60L + 1 || roundl(neg) != -0x1p60L - 1 || rintl(big) != 0x1p60L ||
+            fmodl(odd, 2) != 1 || remainderl(odd, 4) != -1 ||
+            sqrtl(two_l) != 0xB504F333F9DE6484p-63L || ldexpl(half, 16000) != 0x1p15999L ||
+            copysignl(big, -1) != neg || fminl(big, half) != half || fmaxl(big, half) != big) {
+            printf("FAIL exact long double functions\n");
+            ++failures;
+        }
+        long double ip;
+        int e;
+        if (modfl(big, &ip) != 0.5L || ip != 0x1p60L || frexpl(big, &e) != 0.5L + 0x1p-62L || e != 61) {
+            printf("FAIL modfl or frexpl\n");
+            ++failures;
+        }
     }
     /* fma rounds once: x y lands exactly half-way between two results and
      * only the tiny addend decides the direction */
