@@ -8,8 +8,8 @@
  * and for a pole (log(0), pow(0, -1), ...).
  *
  * The long double forms of the exact functions (floorl, fmodl, sqrtl,
- * ldexpl, frexpl, modfl, copysignl, fminl, ...) work on the full 80-bit
- * value; the other long double forms (sinl, expl, powl, ...) are the double
+ * ldexpl, frexpl, modfl, nextafterl, llrintl, copysignl, fminl, ...) work
+ * on the full 80-bit value; the other long double forms (sinl, expl, powl, ...) are the double
  * functions under other names: their arguments are rounded to double and
  * their results are only as accurate as double ones. */
 #ifndef _MATH_H_INCLUDED

@@ -98,6 +98,12 @@ int main(void) {
         }
         long double ip;
         int e;
+        if (nextafterl(1.0L, 2.0L) != 1.0L + 0x1p-63L || nextafterl(1.0L, 0.0L) != 1.0L - 0x1p-64L ||
+            llrintl(odd) != (1ll << 62) + 3 || llroundl(big) != (1ll << 60) + 1 || ilogbl(big) != 60 ||
+            fdiml(odd, 1.0L) != 0x1p62L + 2) {
+            printf("FAIL long double neighbours, conversions or fdiml\n");
+            ++failures;
+        }
         if (modfl(big, &ip) != 0.5L || ip != 0x1p60L || frexpl(big, &e) != 0.5L + 0x1p-62L || e != 61) {
             printf("FAIL modfl or frexpl\n");
             ++failures;

@@ -13,11 +13,9 @@ LONG1(cos) LONG1(sin) LONG1(tan)
 LONG1(cosh) LONG1(sinh) LONG1(tanh)
 LONG1(acosh) LONG1(asinh) LONG1(atanh)
 LONG1(exp) LONG1(exp2) LONG1(expm1)
-LONG1(log) LONG1(log10) LONG1(log2) LONG1(log1p) LONG1(logb)
+LONG1(log) LONG1(log10) LONG1(log2) LONG1(log1p)
 LONG2(pow) LONG1(cbrt) LONG2(hypot)
 LONG1(erf) LONG1(erfc) LONG1(tgamma) LONG1(lgamma)
-LONG2(nextafter)
-LONG2(fdim)
 
 long double fabsl(long double x) { return ld_fabs(x); }
 
@@ -147,10 +145,100 @@ long double modfl(long double x, long double *ip) {
     if (x - x != 0 && x == x) return copysignl(0.0L, x);   /* infinite */
     return copysignl(x - i, x);                              /* exact */
 }
-int ilogbl(long double x) { return ilogb((double)x); }
-long lrintl(long double x) { return lrint((double)x); }
-long long llrintl(long double x) { return llrint((double)x); }
-long lroundl(long double x) { return lround((double)x); }
-long long llroundl(long double x) { return llround((double)x); }
+int ilogbl(long double x) {
+    if (x == 0) { errno = EDOM; return FP_ILOGB0; }
+    if (x != x) { errno = EDOM; return FP_ILOGBNAN; }
+    if (x - x != 0) { errno = EDOM; return 0x7FFFFFFF; }
+    int e;
+    frexpl(x, &e);
+    return e - 1;
+}
+
+long double logbl(long double x) {
+    if (x == 0) { errno = ERANGE; return -__builtin_infl(); }
+    if (x != x || x - x != 0) return x * x;
+    int e;
+    frexpl(x, &e);
+    return e - 1;
+}
+
+/* fistp in the current rounding mode, as for the double forms. */
+long lrintl(long double x) {
+    long r;
+    __asm__("fistpl %0" : "=m"(r) : "t"(x) : "st");
+    return r;
+}
+long long llrintl(long double x) {
+    long long r;
+    __asm__("fistpll %0" : "=m"(r) : "t"(x) : "st");
+    return r;
+}
+long lroundl(long double x) {
+    long double r = roundl(x);
+    if (!(r >= -2147483648.0L && r <= 2147483647.0L)) return (long)0x80000000ul;
+    return lrintl(r);
+}
+long long llroundl(long double x) {
+    long double r = roundl(x);
+    if (!(r >= -9223372036854775808.0L && r < 9223372036854775808.0L))
+        return (long long)0x8000000000000000ull;
+    return llrintl(r);
+}
+
+long double fdiml(long double x, long double y) {
+    if (x != x || y != y) return x + y;
+    if (!(x > y)) return 0.0L;
+    unsigned short cw = libm_enter();
+    LIBM_ARG(x);
+    LIBM_ARG(y);
+    long double d = x - y;
+    __asm__ volatile("" : "+t"(d));
+    libm_restore(cw);
+    if (d - d != 0) errno = ERANGE;
+    return d;
+}
+
+/* One step of the 80-bit format: the significand with its explicit
+ * integer bit, carrying into or borrowing from the exponent. */
+long double nextafterl(long double x, long double y) {
+    if (x != x || y != y) return x + y;
+    if (x == y) return y;
+    ldbits b;
+    b.v = x;
+    int up = (x < y) == !(b.p.se & 0x8000);        /* away from zero */
+    if (x == 0) {
+        b.p.se = __builtin_signbit(y) ? 0x8000 : 0;
+        b.p.m = 1;
+    } else if (up) {
+        if (b.p.m == ~0ull) {
+            b.p.m = 0x8000000000000000ull;
+            b.p.se = (uint16_t)(b.p.se + 1);
+        } else if ((b.p.se & 0x7FFF) == 0 && b.p.m == 0x7FFFFFFFFFFFFFFFull) {
+            b.p.m = 0x8000000000000000ull;          /* largest denormal to smallest normal */
+            b.p.se = (uint16_t)(b.p.se + 1);
+        } else {
+            b.p.m += 1;
+        }
+    } else {
+        if (b.p.m == 0x8000000000000000ull && (b.p.se & 0x7FFF) > 1) {
+            b.p.m = ~0ull;
+            b.p.se = (uint16_t)(b.p.se - 1);
+        } else if (b.p.m == 0x8000000000000000ull && (b.p.se & 0x7FFF) == 1) {
+            b.p.m = 0x7FFFFFFFFFFFFFFFull;          /* to the largest denormal */
+            b.p.se = (uint16_t)(b.p.se - 1);
+        } else {
+            b.p.m -= 1;
+        }
+    }
+    int e = b.p.se & 0x7FFF;
+    if (e == 0x7FFF) {                              /* overflow: infinity */
+        b.p.m = 0x8000000000000000ull;
+        errno = ERANGE;
+    } else if (e == 0) {
+        errno = ERANGE;
+    }
+    return b.v;
+}
+
 long double fmal(long double x, long double y, long double z) { return fma((double)x, (double)y, (double)z); }
 long double nanl(const char *tag) { (void)tag; return __builtin_nanl(""); }
