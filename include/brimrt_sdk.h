@@ -10,6 +10,16 @@ extern "C" {
  * floating-point text routines); called by the start-up before main. */
 void __brt_sdk_init(void);
 
+/* Start-up helpers of the static library, for every start-up object:
+ * __brt_relocate_image applies the image's pseudo-relocations (data that
+ * the program imported without dllimport) and must run before anything
+ * touches such data; the constructor and destructor lists of the image
+ * being started run through the other three. */
+void __brt_relocate_image(void);
+void __brt_run_constructors(void);
+void __brt_run_destructors(void);
+int __brt_has_destructors(void);
+
 #ifdef __cplusplus
 }
 #endif
