@@ -45,6 +45,15 @@
 /* Declares an exported function that does not return. */
 #define _BRT_API_NORETURN(name, params) \
     __attribute__((noreturn)) void __cdecl name params _BRT_FN(name)
+/* Declares NAME as one more C name of exported function TARGET: the same
+ * export under the name Windows programs use (_fileno for fileno), not a
+ * second implementation. */
+#define _BRT_ALIAS(ret, name, target, params) \
+    ret __cdecl name params _BRT_FN(target)
+/* Declares a function of the SDK's static library, which every program
+ * links: C99 and POSIX additions built over the exports. */
+#define _BRT_SDK(ret, name, params) \
+    ret __cdecl name params
 /* Declares exported data object NAME of type TYPE. */
 #define _BRT_DATA(type, name) \
     extern _BRT_IMPORT type name _BRT_VAR(name)

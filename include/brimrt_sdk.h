@@ -2,6 +2,7 @@
  * library (libbrimc.a), which every program built with brimcc links. */
 #ifndef _BRIMRT_SDK_H_INCLUDED
 #define _BRIMRT_SDK_H_INCLUDED
+#include <_brt_begin.h>
 #ifdef __cplusplus
 extern "C" {
 #endif
@@ -23,4 +24,5 @@ int __brt_has_destructors(void);
 #ifdef __cplusplus
 }
 #endif
+#include <_brt_end.h>
 #endif

@@ -1,5 +1,6 @@
 #ifndef _PROCESS_H_INCLUDED
 #define _PROCESS_H_INCLUDED
+#include <_brt_begin.h>
 #include <_brt.h>
 #include <stdlib.h>
 
@@ -25,4 +26,5 @@ _BRT_DATA(char *, _LpPgmName);
 _BRT_DATA(char *, _LpCmdLine);
 _BRT_DATA(void *, _Envptr);
 _BRT_END
+#include <_brt_end.h>
 #endif
