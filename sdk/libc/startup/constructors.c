@@ -8,6 +8,9 @@ typedef void (*list_routine)(void);
 extern list_routine __CTOR_LIST__[];
 extern list_routine __DTOR_LIST__[];
 
+/* In a C++ image the first constructor to run is the compiler's own (from
+ * crtend.o, which brimc++ links): it makes the image's unwind tables known
+ * to the exception support. */
 void __brt_run_constructors(void) {
     list_routine *p = __CTOR_LIST__ + 1;
     int n = 0;

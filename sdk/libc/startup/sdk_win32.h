@@ -10,4 +10,28 @@
 __declspec(dllimport) int SDK_WINAPI VirtualProtect(void *address, unsigned long size,
                                                     unsigned long protect, unsigned long *old_protect);
 
+/* The critical section record, 24 bytes, opaque here. */
+typedef struct {
+    void *debug_info;
+    long lock_count;
+    long recursion_count;
+    void *owning_thread;
+    void *lock_semaphore;
+    unsigned long spin_count;
+} sdk_critical_section;
+
+__declspec(dllimport) void SDK_WINAPI InitializeCriticalSection(sdk_critical_section *cs);
+__declspec(dllimport) void SDK_WINAPI DeleteCriticalSection(sdk_critical_section *cs);
+__declspec(dllimport) void SDK_WINAPI EnterCriticalSection(sdk_critical_section *cs);
+__declspec(dllimport) int SDK_WINAPI TryEnterCriticalSection(sdk_critical_section *cs);
+__declspec(dllimport) void SDK_WINAPI LeaveCriticalSection(sdk_critical_section *cs);
+__declspec(dllimport) long SDK_WINAPI InterlockedCompareExchange(long volatile *target, long value,
+                                                                 long expected);
+__declspec(dllimport) unsigned long SDK_WINAPI TlsAlloc(void);
+__declspec(dllimport) void *SDK_WINAPI TlsGetValue(unsigned long index);
+__declspec(dllimport) int SDK_WINAPI TlsSetValue(unsigned long index, void *value);
+__declspec(dllimport) unsigned long SDK_WINAPI GetLastError(void);
+__declspec(dllimport) void SDK_WINAPI SetLastError(unsigned long code);
+__declspec(dllimport) void SDK_WINAPI Sleep(unsigned long milliseconds);
+
 #endif
