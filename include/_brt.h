@@ -54,6 +54,16 @@
  * links: C99 and POSIX additions built over the exports. */
 #define _BRT_SDK(ret, name, params) \
     ret __cdecl name params
+/* Declares exported data object NAME of type TYPE that programs commonly
+ * declare themselves (`extern char **environ;`): declared as they do, so
+ * the two agree. The program refers to it by its plain name, which the
+ * import library answers and the start-up relocates (see
+ * __brt_relocate_image). */
+#ifdef __BRIMRT_LIBRARY__
+#  define _BRT_DATA_PLAIN(type, name) extern type name _BRT_VAR(name)
+#else
+#  define _BRT_DATA_PLAIN(type, name) extern type name
+#endif
 /* Declares exported data object NAME of type TYPE. */
 #define _BRT_DATA(type, name) \
     extern _BRT_IMPORT type name _BRT_VAR(name)

@@ -30,11 +30,11 @@ _BRT_DATA(int, _argc);
 _BRT_DATA(char **, _argv);
 _BRT_DATA(int, ___Argc);
 _BRT_DATA(char **, ___Argv);
-_BRT_DATA(char **, environ);
+_BRT_DATA_PLAIN(char **, environ);
 _BRT_DATA(unsigned char, _osmajor);
 _BRT_DATA(unsigned char, _osminor);
 _BRT_DATA(unsigned short, _osbuild);
-_BRT_DATA(int, _fmode);
+_BRT_DATA_PLAIN(int, _fmode);
 _BRT_DATA(int, _fileinfo);
 
 

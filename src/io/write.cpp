@@ -99,14 +99,15 @@ int write_text(int h, const void *buf, unsigned len) {
 const unsigned char zeros[512] = {};
 
 // Writes zeros from the end of the file up to the position a forward seek
-// left, so that the gap reads back as zeros.
+// left, so that the gap reads back as zeros. Positions are 64-bit: a file
+// over 2 GiB is written through _lseeki64.
 int fill_gap(int h) {
-    long cur = seek(h, 0, FILE_CURRENT);
+    long long cur = seek64(h, 0, FILE_CURRENT);
     if (cur == -1) return -1;
-    long end = seek(h, 0, FILE_END);
+    long long end = seek64(h, 0, FILE_END);
     if (end == -1) return -1;
     if (cur <= end) {
-        long back = seek(h, cur, FILE_BEGIN);
+        long long back = seek64(h, cur, FILE_BEGIN);
         clear_handle_flags(h, HF_EXTENDED);
         return back == -1 ? -1 : 0;
     }

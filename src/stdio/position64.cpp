@@ -8,11 +8,6 @@
 #include "io/transfer.h"
 #include "stdio/stream.h"
 
-namespace brt::io {
-long long seek64(int h, long long offset, int whence);
-long long file_length64(int h);
-}
-
 namespace brt::stdio {
 
 long long tell64(FILE *fp) {
