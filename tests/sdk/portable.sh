@@ -26,7 +26,7 @@ run() {
 check_imports() {
   local dlls
   dlls=$(i686-w64-mingw32-objdump -p "$1" | sed -n 's/.*DLL Name: //p' | tr 'A-Z' 'a-z' |
-         grep -v -x -E 'kernel32.dll|user32.dll|gdi32.dll|advapi32.dll' | sort -u | tr '\n' ' ')
+         grep -v -x -E 'kernel32.dll|user32.dll|gdi32.dll|advapi32.dll' | sort | tr '\n' ' ')
   [ "$dlls" = "$2" ] || fail "$1 imports '$dlls', not '$2'"
 }
 

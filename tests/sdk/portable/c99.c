@@ -1,6 +1,8 @@
 /* The C99 and POSIX additions: wide memory functions and characters,
  * search trees, 64-bit arithmetic, difftime, _Exit. */
+#include <complex.h>
 #include <ctype.h>
+#include <fenv.h>
 #include <search.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -70,6 +72,30 @@ int main(int argc, char **argv) {
     twalk(root, collect);
     static const int in_order[] = {10, 20, 30, 60, 70, 80};
     CHECK(walked_count == 6 && memcmp(walked, in_order, sizeof in_order) == 0);
+
+    /* The coprocessor's environment: rounding and the inexact flag. */
+    volatile double one = 1.0, three = 3.0;
+    fenv_t saved;
+    CHECK(fegetenv(&saved) == 0 && fegetround() == FE_TONEAREST);
+    CHECK(fesetround(FE_UPWARD) == 0 && fegetround() == FE_UPWARD);
+    volatile double up = one / three;
+    CHECK(fesetround(FE_DOWNWARD) == 0);
+    volatile double down = one / three;
+    CHECK(up > down && fesetround(12345) != 0);
+    CHECK(fesetenv(&saved) == 0 && fegetround() == FE_TONEAREST);
+    CHECK(feclearexcept(FE_ALL_EXCEPT) == 0 && fetestexcept(FE_ALL_EXCEPT) == 0);
+    volatile double third = one / three;
+    (void)third;
+    CHECK(fetestexcept(FE_INEXACT) == FE_INEXACT && fetestexcept(FE_DIVBYZERO) == 0);
+    fexcept_t flags;
+    CHECK(fegetexceptflag(&flags, FE_ALL_EXCEPT) == 0 && feclearexcept(FE_INEXACT) == 0);
+    CHECK(fetestexcept(FE_INEXACT) == 0);
+    CHECK(fesetexceptflag(&flags, FE_INEXACT) == 0 && fetestexcept(FE_INEXACT) == FE_INEXACT);
+    feclearexcept(FE_ALL_EXCEPT);
+
+    double complex z = CMPLX(3.0, 4.0);
+    CHECK(creal(z) == 3.0 && cimag(z) == 4.0 && cimag(conj(z)) == -4.0);
+    CHECK(creal(z * conj(z)) == 25.0 && cimag(z * I) == 3.0);
 
     int status = CHECK_DONE("c99");
     fflush(stdout);
