@@ -36,6 +36,14 @@ echo "$macros" | grep -q '^#define _WIN32 1' || fail "_WIN32 not defined"
 ! echo "$macros" | grep -q -E '__MSVCRT__|__MINGW32__' || fail "another run-time's macros defined"
 version=$(echo "$macros" | sed -n 's/^#define __BRIMRT__ //p')
 
+# A C run-time header the library does not have is refused, not taken from
+# the toolchain's own run-time (whose Win32 API headers are reachable).
+printf '#include <windows.h>\n#include <crtdbg.h>\n' > "$work/absent.c"
+if "$sdk/bin/brimcc" -c "$work/absent.c" -o "$work/absent.o" 2>"$work/absent.err"; then
+  fail "a C run-time header brimrt lacks was taken from the toolchain"
+fi
+grep -q '<crtdbg.h> is not part of brimrt' "$work/absent.err" || fail "absent header message: $(cat "$work/absent.err")"
+
 pc=$(PKG_CONFIG_PATH="$sdk/lib/pkgconfig" pkg-config --modversion brimrt)
 [ -n "$pc" ] || fail "pkg-config"
 PKG_CONFIG_PATH="$sdk/lib/pkgconfig" pkg-config --cflags brimrt | grep -q -- "-D__BRIMRT__=$version" ||
