@@ -13,9 +13,11 @@
  * dllimport: the compiler makes calls of its own to some of them (a
  * string function it expanded and then calls after all) and programs may
  * take their addresses in static initializers, and both need a plain
- * symbol. Data objects must be dllimport (a program has no run-time
- * relocation of its own), and a dllimport reference to label L goes
- * through __imp__L, so their program-side label is the export name.
+ * symbol. Data objects are dllimport, and a dllimport reference to label
+ * L goes through __imp__L, so their program-side label is the export
+ * name. The few that programs declare themselves (environ, _fmode) are
+ * declared plainly instead: such a reference is resolved through the
+ * import table when the program starts (__brt_relocate_image).
  */
 #ifndef _BRT_H_INCLUDED
 #define _BRT_H_INCLUDED

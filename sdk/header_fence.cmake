@@ -1,11 +1,12 @@
 # cmake -DINCLUDE=<the library's include dir> -DOUT=<dir> -P this
 #
-# Writes, for every C run-time header name that the library does not
-# have, a header of that name that stops the compile with a clear error.
-# brimcc searches OUT after the library's headers and the compiler's own
-# and before the toolchain's Win32 API headers, so a program never gets
-# the toolchain's C run-time header of a name the library lacks (which
-# would declare another run-time's functions).
+# Writes a fence of C run-time header names, which brimcc searches after
+# the library's headers and the compiler's own and before the toolchain's
+# Win32 API headers: for a name the library has, a header that includes
+# the library's (reached by #include_next from the C++ library's wrapper
+# headers); for a name it lacks, one that stops the compile with a clear
+# error. So a program never gets a toolchain C run-time header, which
+# would declare another run-time's functions.
 set(names
   assert.h complex.h conio.h crtdbg.h ctype.h direct.h dirent.h dos.h errno.h
   fcntl.h fenv.h float.h fpieee.h getopt.h inttypes.h io.h libgen.h locale.h
@@ -17,7 +18,14 @@ set(names
 file(REMOVE_RECURSE ${OUT})
 file(MAKE_DIRECTORY ${OUT}/sys)
 foreach(name ${names})
-  if(NOT EXISTS ${INCLUDE}/${name})
+  if(EXISTS ${INCLUDE}/${name})
+    # The fence lies in lib/brimcc/fence of the SDK, beside include/.
+    string(REGEX REPLACE "[^/]+/" "../" up "${name}")
+    string(REGEX REPLACE "[^/]+$" "" up "${up}")
+    file(WRITE ${OUT}/${name}
+      "/* The library's own <${name}>, for a search that passed it. */\n"
+      "#include \"../../../${up}include/${name}\"\n")
+  else()
     file(WRITE ${OUT}/${name}
       "/* brimrt has no <${name}>; this header stands in its place so that\n"
       " * the toolchain's own C run-time header is not taken instead. */\n"
