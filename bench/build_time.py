@@ -120,8 +120,13 @@ def main():
         # One untimed round each warms the file cache.
         build(brimcc, sources, out_b, 'p.exe')
         build(cc, sources, out_g, 'p.exe')
-        t_b = timed(lambda: build(brimcc, sources, out_b, 'p.exe'), args.repeat)
-        t_g = timed(lambda: build(cc, sources, out_g, 'p.exe'), args.repeat)
+        # Alternate the two, so that a change in the machine's load falls
+        # on both alike.
+        runs_b, runs_g = [], []
+        for _ in range(args.repeat):
+            runs_b.append(timed(lambda: build(brimcc, sources, out_b, 'p.exe'), 1))
+            runs_g.append(timed(lambda: build(cc, sources, out_g, 'p.exe'), 1))
+        t_b, t_g = statistics.median(runs_b), statistics.median(runs_g)
         print(f'build of {args.files + 1} files, median of {args.repeat}:')
         print(f'  brimcc {t_b:7.3f} s   {cc} {t_g:7.3f} s   ratio {t_b / t_g:.2f}x (target <= 1.10x)')
 
