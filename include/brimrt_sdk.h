@@ -21,6 +21,12 @@ void __brt_run_constructors(void);
 void __brt_run_destructors(void);
 int __brt_has_destructors(void);
 
+/* A DLL's start-up sets __brt_atexit_at_detach before its constructors
+ * run, and calls __brt_run_atexit at detach: the DLL's atexit routines
+ * (C++ static destructors among them) run then, not at program exit. */
+extern int __brt_atexit_at_detach;
+void __brt_run_atexit(void);
+
 #ifdef __cplusplus
 }
 #endif

@@ -12,11 +12,14 @@ int __attribute__((stdcall)) DllMain(void *instance, unsigned long reason, void 
 int __attribute__((stdcall)) DllMainCRTStartup(void *instance, unsigned long reason, void *reserved) {
     if (reason == DLL_PROCESS_ATTACH) {
         __brt_relocate_image();
+        __brt_atexit_at_detach = 1;
         __brt_run_constructors();
     }
     int ok = DllMain(instance, reason, reserved);
-    if (reason == DLL_PROCESS_ATTACH && !ok) __brt_run_destructors();
-    if (reason == DLL_PROCESS_DETACH) __brt_run_destructors();
+    if ((reason == DLL_PROCESS_ATTACH && !ok) || reason == DLL_PROCESS_DETACH) {
+        __brt_run_destructors();
+        __brt_run_atexit();
+    }
     return ok;
 }
 

@@ -42,6 +42,8 @@ if [ "$mode" = make ]; then
   run 0 "foreign: ok" foreign.exe
   run 0 $'construct global\nshapes: ok\ndestruct global' shapes.exe
   run 0 "plugin: ok" plugin_user.exe
+  check_imports cxxdll.dll "brimrt.dll "
+  run 0 $'dll global destroyed\nunloaded\nloader: ok' loader.exe
 else
   cmake -S "$src" -B . -G Ninja -DCMAKE_TOOLCHAIN_FILE="$sdk/brimrt.cmake" >/dev/null
   cmake --build .

@@ -1,7 +1,10 @@
 /* atexit: routines run at exit, last registered first. They are kept in a
  * chain here and run from one onexit routine of the library, registered
- * with the first of them. */
+ * with the first of them. A DLL's own chain (the DLL links its own copy
+ * of this) runs when the DLL detaches instead: the DLL may be unloaded
+ * long before the program exits. */
 #include <stdlib.h>
+#include <brimrt_sdk.h>
 
 typedef struct exit_node {
     void (*routine)(void);
@@ -9,6 +12,7 @@ typedef struct exit_node {
 } exit_node;
 
 static exit_node *registered;
+int __brt_atexit_at_detach;
 
 static int run_registered(void) {
     while (registered) {
@@ -24,7 +28,7 @@ static int run_registered(void) {
 int atexit(void (*routine)(void)) {
     static int hooked;
     if (!routine) return -1;
-    if (!hooked) {
+    if (!hooked && !__brt_atexit_at_detach) {
         if (!onexit(run_registered)) return -1;
         hooked = 1;
     }
@@ -34,4 +38,8 @@ int atexit(void (*routine)(void)) {
     n->next = registered;
     registered = n;
     return 0;
+}
+
+void __brt_run_atexit(void) {
+    run_registered();
 }
