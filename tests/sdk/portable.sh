@@ -39,7 +39,7 @@ if [ "$mode" = make ]; then
   run 0 "winapi: ok" winapi.exe
   run 0 "posixio: ok" posixio.exe
   run 7 "c99: ok" c99.exe 7
-  run 0 "foreign: ok" foreign.exe
+  run 0 $'foreign printf 5\nforeign fputs\nforeign: ok' foreign.exe
   run 0 $'construct global\nshapes: ok\ndestruct global' shapes.exe
   run 0 "plugin: ok" plugin_user.exe
   check_imports cxxdll.dll "brimrt.dll "

@@ -8,7 +8,7 @@
  * is built for the 386, which has no compare-and-swap instruction:
  * kernel32's interlocked exchange stands in. */
 #include <stdlib.h>
-#include "startup/sdk_win32.h"
+#include "sdk_win32.h"
 
 typedef long once_control;
 typedef void *mutex_word;

@@ -3,18 +3,7 @@
 #include <sys/stat.h>
 #include <io.h>
 #include <string.h>
-
-typedef struct {
-    unsigned long attributes;
-    unsigned long times[6];
-    unsigned long size_high;
-    unsigned long size_low;
-} file_attribute_data;
-
-__declspec(dllimport) int __attribute__((stdcall))
-GetFileAttributesExA(const char *name, int level, file_attribute_data *data);
-__declspec(dllimport) unsigned long __attribute__((stdcall))
-GetFileSize(void *file, unsigned long *high);
+#include "sdk_win32.h"
 
 static void widen(struct _stati64 *out, const struct stat *st, long long size) {
     memset(out, 0, sizeof *out);
@@ -35,7 +24,7 @@ int _stati64(const char *path, struct _stati64 *out) {
     struct stat st;
     if (stat(path, &st) != 0) return -1;
     long long size = (unsigned long)st.st_size;
-    file_attribute_data data;
+    sdk_file_attribute_data data;
     if (S_ISREG(st.st_mode) && GetFileAttributesExA(path, 0, &data))
         size = ((long long)data.size_high << 32) | data.size_low;
     widen(out, &st, size);

@@ -7,6 +7,7 @@
 
 char *foreign_sort_words(const char *text);
 int foreign_environment_size(void);
+int foreign_print(int v);
 extern int _fmode;
 
 int main(void) {
@@ -30,5 +31,6 @@ int main(void) {
     if (fp) fclose(fp);
     remove("foreign_mode.tmp");
     _fmode = O_TEXT;
+    CHECK(foreign_print(5) == 17);
     return CHECK_DONE("foreign");
 }

@@ -1,6 +1,7 @@
 /* Compiled with the cross compiler's own headers, as a library built
  * elsewhere is: it calls the C library by the plain names and reads the
  * run-time's data through its own declarations. */
+#include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 
@@ -30,5 +31,13 @@ char *foreign_sort_words(const char *text) {
 int foreign_environment_size(void) {
     int n = 0;
     while (environ[n]) ++n;
+    return n;
+}
+
+/* Output through the other headers' stdout and printf. */
+int foreign_print(int v) {
+    int n = printf("foreign printf %d\n", v);
+    fputs("foreign fputs\n", stdout);
+    fflush(stdout);
     return n;
 }

@@ -34,4 +34,15 @@ __declspec(dllimport) unsigned long SDK_WINAPI GetLastError(void);
 __declspec(dllimport) void SDK_WINAPI SetLastError(unsigned long code);
 __declspec(dllimport) void SDK_WINAPI Sleep(unsigned long milliseconds);
 
+/* GetFileAttributesEx's standard record (level 0). */
+typedef struct {
+    unsigned long attributes;
+    unsigned long times[6];
+    unsigned long size_high;
+    unsigned long size_low;
+} sdk_file_attribute_data;
+
+__declspec(dllimport) int SDK_WINAPI GetFileAttributesExA(const char *name, int level,
+                                                          sdk_file_attribute_data *data);
+
 #endif
