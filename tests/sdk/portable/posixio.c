@@ -37,14 +37,15 @@ int main(void) {
     char buf[16] = {0};
     CHECK(read(fd, buf, 5) == 5 && memcmp(buf, "world", 5) == 0);
     CHECK(_lseek(fd, 0, SEEK_END) == 11);
+    CHECK(ftruncate(fd, 5) == 0 && lseek(fd, 0, SEEK_END) == 5);
     CHECK(isatty(fd) == 0 && _isatty(fd) == 0);
     CHECK(close(fd) == 0);
     CHECK(close(fd) == -1 && errno == EBADF);
 
     CHECK(access(name, F_OK) == 0 && _access(name, W_OK) == 0);
     struct stat st;
-    CHECK(stat(name, &st) == 0 && st.st_size == 11 && S_ISREG(st.st_mode));
-    CHECK(_stat(name, &st) == 0 && st.st_size == 11);
+    CHECK(stat(name, &st) == 0 && st.st_size == 5 && S_ISREG(st.st_mode));
+    CHECK(_stat(name, &st) == 0 && st.st_size == 5);
     FILE *fp = fopen(name, "rb");
     CHECK(fp && _fileno(fp) >= 3 && fileno(fp) == _fileno(fp));
     CHECK(fp && _setmode(_fileno(fp), O_BINARY) != -1);
