@@ -17,6 +17,9 @@ export WINEPATH="$build/sdk/bin${WINEPATH:+;$WINEPATH}"
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
   mkdir -p "$WINEPREFIX"
   wineboot -i >/dev/null 2>&1
+  # A program that faults ends at once instead of waiting in the debugger.
+  wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' \
+    /v Debugger /t REG_SZ /d '' /f >/dev/null 2>&1 </dev/null || true
   wineserver -w
 fi
 exec wine "$@"

@@ -13,9 +13,11 @@
  * dllimport: the compiler makes calls of its own to some of them (a
  * string function it expanded and then calls after all) and programs may
  * take their addresses in static initializers, and both need a plain
- * symbol. Data objects must be dllimport (a program has no run-time
- * relocation of its own), and a dllimport reference to label L goes
- * through __imp__L, so their program-side label is the export name.
+ * symbol. Data objects are dllimport, and a dllimport reference to label
+ * L goes through __imp__L, so their program-side label is the export
+ * name. The few that programs declare themselves (environ, _fmode) are
+ * declared plainly instead: such a reference is resolved through the
+ * import table when the program starts (__brt_relocate_image).
  */
 #ifndef _BRT_H_INCLUDED
 #define _BRT_H_INCLUDED
@@ -45,6 +47,25 @@
 /* Declares an exported function that does not return. */
 #define _BRT_API_NORETURN(name, params) \
     __attribute__((noreturn)) void __cdecl name params _BRT_FN(name)
+/* Declares NAME as one more C name of exported function TARGET: the same
+ * export under the name Windows programs use (_fileno for fileno), not a
+ * second implementation. */
+#define _BRT_ALIAS(ret, name, target, params) \
+    ret __cdecl name params _BRT_FN(target)
+/* Declares a function of the SDK's static library, which every program
+ * links: C99 and POSIX additions built over the exports. */
+#define _BRT_SDK(ret, name, params) \
+    ret __cdecl name params
+/* Declares exported data object NAME of type TYPE that programs commonly
+ * declare themselves (`extern char **environ;`): declared as they do, so
+ * the two agree. The program refers to it by its plain name, which the
+ * import library answers and the start-up relocates (see
+ * __brt_relocate_image). */
+#ifdef __BRIMRT_LIBRARY__
+#  define _BRT_DATA_PLAIN(type, name) extern type name _BRT_VAR(name)
+#else
+#  define _BRT_DATA_PLAIN(type, name) extern type name
+#endif
 /* Declares exported data object NAME of type TYPE. */
 #define _BRT_DATA(type, name) \
     extern _BRT_IMPORT type name _BRT_VAR(name)

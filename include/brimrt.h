@@ -2,6 +2,7 @@
  * fatal errors, thread data, resource locks and the start-up tables. */
 #ifndef _BRIMRT_H_INCLUDED
 #define _BRIMRT_H_INCLUDED
+#include <_brt_begin.h>
 #include <_brt.h>
 
 /* Support entry points that compiled code calls with a register protocol
@@ -241,4 +242,5 @@ _BRT_DATA(unsigned int, _child);
 _BRT_DATA(unsigned short, _Envseg);
 
 _BRT_END
+#include <_brt_end.h>
 #endif

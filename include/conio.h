@@ -1,5 +1,6 @@
 #ifndef _CONIO_H_INCLUDED
 #define _CONIO_H_INCLUDED
+#include <_brt_begin.h>
 #include <_brt.h>
 
 _BRT_BEGIN
@@ -32,4 +33,5 @@ _BRT_API(int, cscanf, (const char *fmt, ...));
 _BRT_API(int, vcscanf, (const char *fmt, __builtin_va_list args));
 _BRT_END
 
+#include <_brt_end.h>
 #endif

@@ -1,5 +1,6 @@
 #ifndef _CTYPE_H_INCLUDED
 #define _CTYPE_H_INCLUDED
+#include <_brt_begin.h>
 #include <_brt.h>
 
 #ifndef EOF
@@ -59,4 +60,10 @@ _BRT_END
 #define __isascii(c) ((unsigned int)(c) <= 0x7F)
 #endif
 
+_BRT_BEGIN
+/* Space or tab (a function of the SDK's static library). */
+_BRT_SDK(int, isblank, (int));
+_BRT_END
+
+#include <_brt_end.h>
 #endif

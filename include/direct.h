@@ -1,5 +1,6 @@
 #ifndef _DIRECT_H_INCLUDED
 #define _DIRECT_H_INCLUDED
+#include <_brt_begin.h>
 #include <_brt.h>
 
 /* Directory scans, the current directory and drive, and path names.
@@ -129,4 +130,13 @@ _BRT_API(wchar_t *, _w_fullpath, (wchar_t *buf, const wchar_t *path, size_t size
 _BRT_API(wchar_t *, _u_fullpath, (wchar_t *buf, const wchar_t *path, size_t size));
 _BRT_END
 
+/* The names Windows programs use. */
+_BRT_BEGIN
+_BRT_ALIAS(char *, _getcwd, getcwd, (char *, size_t));
+_BRT_ALIAS(int, _chdir, chdir, (const char *));
+_BRT_ALIAS(int, _mkdir, mkdir, (const char *));
+_BRT_ALIAS(int, _rmdir, rmdir, (const char *));
+_BRT_END
+
+#include <_brt_end.h>
 #endif

@@ -1,5 +1,6 @@
 #ifndef _DOS_H_INCLUDED
 #define _DOS_H_INCLUDED
+#include <_brt_begin.h>
 #include <_brt.h>
 
 /* Segment registers, as segread stores them. */
@@ -111,4 +112,5 @@ _BRT_API(void, movedata, (unsigned src_segment, unsigned src_offset, unsigned ds
 _BRT_API(void, segread, (segment_register_record *r));
 _BRT_END
 
+#include <_brt_end.h>
 #endif

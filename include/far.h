@@ -16,17 +16,18 @@
 #include <_brt.h>
 
 
-static __inline__ _far_ptr _MK_FP(unsigned short sel, const volatile void *off) {
-    _far_ptr p;
-    p._off = (void *)off;
-    p._sel = sel;
-    return p;
+/* Reserved names inside: a program's macros must not reach them. */
+static __inline__ _far_ptr _MK_FP(unsigned short __sel, const volatile void *__off) {
+    _far_ptr __p;
+    __p._off = (void *)__off;
+    __p._sel = __sel;
+    return __p;
 }
 
 static __inline__ unsigned short _FP_DS(void) {
-    unsigned short sel;
-    __asm__("movw %%ds, %0" : "=r"(sel));
-    return sel;
+    unsigned short __sel;
+    __asm__("movw %%ds, %0" : "=r"(__sel));
+    return __sel;
 }
 
 #define MK_FP(sel, off) _MK_FP((unsigned short)(sel), (off))

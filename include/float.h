@@ -2,6 +2,7 @@
  * x87 80-bit extended format for long double. */
 #ifndef _FLOAT_H_INCLUDED
 #define _FLOAT_H_INCLUDED
+#include <_brt_begin.h>
 
 #define FLT_RADIX       __FLT_RADIX__
 #define FLT_ROUNDS      1
@@ -109,4 +110,5 @@ _BRT_DATA(unsigned char, _real87);
 _BRT_DATA(unsigned char, _no87);
 _BRT_END
 
+#include <_brt_end.h>
 #endif

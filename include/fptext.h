@@ -51,6 +51,7 @@
  */
 #ifndef _FPTEXT_H_INCLUDED
 #define _FPTEXT_H_INCLUDED
+#include <_brt_begin.h>
 #include <_brt.h>
 #include <stdarg.h>
 
@@ -144,4 +145,5 @@ _BRT_API(void, __Bin2String, (const unsigned long long *value, char *buf, int n)
 
 _BRT_END
 
+#include <_brt_end.h>
 #endif

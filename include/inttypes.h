@@ -9,6 +9,7 @@
  * and I32, j, z and t. */
 #ifndef _INTTYPES_H_INCLUDED
 #define _INTTYPES_H_INCLUDED
+#include <_brt_begin.h>
 #include <_brt.h>
 #include <stdint.h>
 
@@ -286,4 +287,5 @@ static __inline imaxdiv_t imaxdiv(intmax_t num, intmax_t den) {
 }
 _BRT_END
 
+#include <_brt_end.h>
 #endif

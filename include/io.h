@@ -3,6 +3,7 @@
  * translation, positioning and region locking. */
 #ifndef _IO_H_INCLUDED
 #define _IO_H_INCLUDED
+#include <_brt_begin.h>
 #include <_brt.h>
 #include <fcntl.h>
 #include <share.h>
@@ -99,4 +100,28 @@ _BRT_API(wchar_t *, __wFormPosixHandleStr, (void));
 _BRT_API(int, __ParsePosixHandleStr, (void));
 _BRT_END
 
+/* The names Windows programs use, and 64-bit positions (for files over
+ * 2 GiB); otherwise as lseek, tell and filelength. */
+_BRT_BEGIN
+_BRT_ALIAS(int, _open, open, (const char *, int, ...));
+_BRT_ALIAS(int, _sopen, sopen, (const char *, int, int, ...));
+_BRT_ALIAS(int, _creat, creat, (const char *, int));
+_BRT_ALIAS(int, _close, close, (int));
+_BRT_ALIAS(int, _dup2, dup2, (int, int));
+_BRT_ALIAS(int, _read, read, (int, void *, unsigned int));
+_BRT_ALIAS(int, _write, write, (int, const void *, unsigned int));
+_BRT_ALIAS(int, _isatty, isatty, (int));
+_BRT_ALIAS(int, _setmode, setmode, (int, int));
+_BRT_ALIAS(int, _umask, umask, (int));
+_BRT_ALIAS(long, _tell, tell, (int));
+_BRT_ALIAS(long, _filelength, filelength, (int));
+_BRT_ALIAS(int, _eof, eof, (int));
+_BRT_ALIAS(int, _chsize, chsize, (int, long));
+_BRT_ALIAS(int, _chmod, chmod, (const char *, int));
+_BRT_API(long long, _lseeki64, (int, long long, int));
+_BRT_API(long long, _telli64, (int));
+_BRT_API(long long, _filelengthi64, (int));
+_BRT_END
+
+#include <_brt_end.h>
 #endif

@@ -8,6 +8,7 @@
  * take far pointers (far.h) and otherwise behave as the near forms. */
 #ifndef _JSTRING_H_INCLUDED
 #define _JSTRING_H_INCLUDED
+#include <_brt_begin.h>
 #include <_brt.h>
 
 _BRT_BEGIN
@@ -128,4 +129,5 @@ _BRT_API(_far_ptr, _fjstrupr, (_far_ptr s));
 _BRT_API(_far_ptr, _fjstrlwr, (_far_ptr s));
 _BRT_END
 
+#include <_brt_end.h>
 #endif

@@ -3,6 +3,7 @@
  * any other name or an unknown category. */
 #ifndef _LOCALE_H_INCLUDED
 #define _LOCALE_H_INCLUDED
+#include <_brt_begin.h>
 #include <_brt.h>
 
 #define LC_CTYPE    0
@@ -42,4 +43,5 @@ _BRT_API(wchar_t *, _wsetlocale, (int category, const wchar_t *locale));
 _BRT_API(struct lconv *, localeconv, (void));
 _BRT_END
 
+#include <_brt_end.h>
 #endif

@@ -1,5 +1,6 @@
 #ifndef _MALLOC_H_INCLUDED
 #define _MALLOC_H_INCLUDED
+#include <_brt_begin.h>
 #include <_brt.h>
 #include <stdlib.h>
 
@@ -58,4 +59,5 @@ _BRT_API(void, _plib_free, (void *ptr));
 _BRT_DATA(unsigned int, _amblksiz);
 _BRT_DATA(unsigned int, _curbrk);
 _BRT_END
+#include <_brt_end.h>
 #endif

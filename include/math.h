@@ -14,6 +14,7 @@
  * their results are only as accurate as double ones. */
 #ifndef _MATH_H_INCLUDED
 #define _MATH_H_INCLUDED
+#include <_brt_begin.h>
 
 #ifdef __cplusplus
 extern "C" {
@@ -122,4 +123,5 @@ double nan(const char *);      float nanf(const char *);     long double nanl(co
 #ifdef __cplusplus
 }
 #endif
+#include <_brt_end.h>
 #endif

@@ -8,6 +8,7 @@
  * (Shift-JIS) whatever the current code page is. */
 #ifndef _MBCTYPE_H_INCLUDED
 #define _MBCTYPE_H_INCLUDED
+#include <_brt_begin.h>
 #include <_brt.h>
 
 #ifndef EOF
@@ -122,4 +123,5 @@ _BRT_API(unsigned int, _mbctolower, (unsigned int c));
 _BRT_API(unsigned char, BResLanguage, (void));
 _BRT_END
 
+#include <_brt_end.h>
 #endif

@@ -12,6 +12,7 @@
  * <far.h>). */
 #ifndef _MBSTRING_H_INCLUDED
 #define _MBSTRING_H_INCLUDED
+#include <_brt_begin.h>
 #include <_brt.h>
 #include <mbctype.h>
 
@@ -102,4 +103,5 @@ _BRT_API(_far_ptr, _fmbsupr, (_far_ptr s));
 _BRT_API(_far_ptr, _fmbslwr, (_far_ptr s));
 _BRT_END
 
+#include <_brt_end.h>
 #endif

@@ -1,5 +1,6 @@
 #ifndef _PROCESS_H_INCLUDED
 #define _PROCESS_H_INCLUDED
+#include <_brt_begin.h>
 #include <_brt.h>
 #include <stdlib.h>
 
@@ -139,4 +140,5 @@ _BRT_API_AS(int, _cwait, cwait, (int *status, int process_handle, int action));
 _BRT_API_AS(int, _getpid, getpid, (void));
 #endif
 _BRT_END
+#include <_brt_end.h>
 #endif

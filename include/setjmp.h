@@ -6,6 +6,7 @@
  * message when the buffer's frame has returned. */
 #ifndef _SETJMP_H_INCLUDED
 #define _SETJMP_H_INCLUDED
+#include <_brt_begin.h>
 #include <_brt.h>
 
 _BRT_BEGIN
@@ -26,4 +27,5 @@ _BRT_DATA(__longjmp_routine, __longjmp_handler);
 
 _BRT_END
 
+#include <_brt_end.h>
 #endif

@@ -4,6 +4,7 @@
  * before calling it. */
 #ifndef _SIGNAL_H_INCLUDED
 #define _SIGNAL_H_INCLUDED
+#include <_brt_begin.h>
 #include <_brt.h>
 
 _BRT_BEGIN
@@ -67,4 +68,5 @@ _BRT_API(void, delay, (unsigned int milliseconds));
 
 _BRT_END
 
+#include <_brt_end.h>
 #endif

@@ -1,6 +1,7 @@
 /* Streams: buffered input and output over the low-level handles. */
 #ifndef _STDIO_H_INCLUDED
 #define _STDIO_H_INCLUDED
+#include <_brt_begin.h>
 #include <_brt.h>
 
 #ifndef SEEK_SET
@@ -185,4 +186,30 @@ _BRT_API(FILE *, _wpopen, (const wchar_t *command, const wchar_t *mode));
 _BRT_API(int, _pclose, (FILE *stream));
 _BRT_END
 
+/* The names Windows programs use, the C99 bounded output and 64-bit
+ * stream positions (for files over 2 GiB). snprintf and vsnprintf store
+ * at most size - 1 characters and a NUL (nothing when size is 0, where buf
+ * may be null) and return the length the whole text needs; _snprintf and
+ * _vsnprintf return -1 instead when the text did not fit, and then leave
+ * it unterminated. __vsnprintf_full is the counting front-end under them. */
+_BRT_BEGIN
+_BRT_ALIAS(int, _fileno, fileno, (FILE *));
+_BRT_ALIAS(int, _unlink, unlink, (const char *));
+_BRT_ALIAS(int, _fcloseall, fcloseall, (void));
+_BRT_ALIAS(int, _flushall, flushall, (void));
+_BRT_ALIAS(int, _fgetchar, fgetchar, (void));
+_BRT_ALIAS(int, _fputchar, fputchar, (int));
+_BRT_ALIAS(char *, _tmpnam, tmpnam, (char *));
+_BRT_API(int, __vsnprintf_full, (char *, size_t, const char *, __builtin_va_list));
+_BRT_SDK(int, snprintf, (char *__restrict, size_t, const char *__restrict, ...))
+    __attribute__((__format__(__printf__, 3, 4)));
+_BRT_SDK(int, vsnprintf, (char *__restrict, size_t, const char *__restrict, __builtin_va_list))
+    __attribute__((__format__(__printf__, 3, 0)));
+_BRT_SDK(int, _snprintf, (char *, size_t, const char *, ...));
+_BRT_SDK(int, _vsnprintf, (char *, size_t, const char *, __builtin_va_list));
+_BRT_API(int, _fseeki64, (FILE *, long long, int));
+_BRT_API(long long, _ftelli64, (FILE *));
+_BRT_END
+
+#include <_brt_end.h>
 #endif

@@ -1,5 +1,6 @@
 #ifndef _STDLIB_H_INCLUDED
 #define _STDLIB_H_INCLUDED
+#include <_brt_begin.h>
 #include <_brt.h>
 #include <errno.h>
 
@@ -29,11 +30,11 @@ _BRT_DATA(int, _argc);
 _BRT_DATA(char **, _argv);
 _BRT_DATA(int, ___Argc);
 _BRT_DATA(char **, ___Argv);
-_BRT_DATA(char **, environ);
+_BRT_DATA_PLAIN(char **, environ);
 _BRT_DATA(unsigned char, _osmajor);
 _BRT_DATA(unsigned char, _osminor);
 _BRT_DATA(unsigned short, _osbuild);
-_BRT_DATA(int, _fmode);
+_BRT_DATA_PLAIN(int, _fmode);
 _BRT_DATA(int, _fileinfo);
 
 
@@ -227,4 +228,17 @@ _BRT_END
 
 #define __argc _argc
 #define __argv _argv
+/* C99 additions of the SDK's static library, and the names Windows
+ * programs use. atexit routines run at exit, last registered first;
+ * _Exit ends the program as _exit does. */
+typedef struct { long long quot; long long rem; } lldiv_t;
+_BRT_BEGIN
+_BRT_SDK(int, atexit, (void (__cdecl *)(void)));
+_BRT_ALIAS(__attribute__((noreturn)) void, _Exit, _exit, (int));
+_BRT_SDK(long long, llabs, (long long));
+_BRT_SDK(lldiv_t, lldiv, (long long, long long));
+_BRT_END
+#define _environ environ
+
+#include <_brt_end.h>
 #endif

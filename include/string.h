@@ -6,6 +6,7 @@
  * the _u forms that take one character use only its low 16 bits. */
 #ifndef _STRING_H_INCLUDED
 #define _STRING_H_INCLUDED
+#include <_brt_begin.h>
 #include <_brt.h>
 
 
@@ -154,4 +155,23 @@ _BRT_API(_far_ptr, _fmemchr, (_far_ptr s, int c, size_t n));
 _BRT_API(_far_ptr, _fmemccpy, (_far_ptr dst, _far_ptr src, int c, size_t n));
 
 _BRT_END
+/* Additions of the SDK's static library, and the names Windows programs
+ * use. strnlen counts at most its limit. */
+_BRT_BEGIN
+_BRT_SDK(size_t, strnlen, (const char *, size_t));
+_BRT_SDK(size_t, wcsnlen, (const wchar_t *, size_t));
+_BRT_ALIAS(char *, _strset, strset, (char *, int));
+_BRT_ALIAS(char *, _strnset, strnset, (char *, int, size_t));
+_BRT_ALIAS(void *, _memccpy, memccpy, (void *, const void *, int, size_t));
+_BRT_ALIAS(wchar_t *, _wcsdup, wcsdup, (const wchar_t *));
+_BRT_ALIAS(int, _wcsicmp, wcsicmp, (const wchar_t *, const wchar_t *));
+_BRT_ALIAS(int, _wcsnicmp, wcsnicmp, (const wchar_t *, const wchar_t *, size_t));
+_BRT_ALIAS(wchar_t *, _wcslwr, wcslwr, (wchar_t *));
+_BRT_ALIAS(wchar_t *, _wcsupr, wcsupr, (wchar_t *));
+_BRT_ALIAS(wchar_t *, _wcsrev, wcsrev, (wchar_t *));
+_BRT_ALIAS(wchar_t *, _wcsset, wcsset, (wchar_t *, wchar_t));
+_BRT_ALIAS(wchar_t *, _wcsnset, wcsnset, (wchar_t *, wchar_t, size_t));
+_BRT_END
+
+#include <_brt_end.h>
 #endif

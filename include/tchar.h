@@ -6,6 +6,7 @@
  * (the _mbsn functions). */
 #ifndef _TCHAR_H_INCLUDED
 #define _TCHAR_H_INCLUDED
+#include <_brt_begin.h>
 #include <_brt.h>
 #include <mbstring.h>
 
@@ -61,4 +62,5 @@ _BRT_API(void, _tccpy, (unsigned char *dst, const unsigned char *src));
 _BRT_API(int, _tccmp, (const unsigned char *a, const unsigned char *b));
 _BRT_END
 
+#include <_brt_end.h>
 #endif

@@ -2,6 +2,7 @@
  * state and the conversions between them. */
 #ifndef _TIME_H_INCLUDED
 #define _TIME_H_INCLUDED
+#include <_brt_begin.h>
 #include <_brt.h>
 
 /* Seconds since 1970-01-01 00:00:00 UTC, 32 bits. The conversions to a
@@ -78,4 +79,10 @@ _BRT_API(wchar_t *, _ustrtime, (wchar_t *buf));
 _BRT_API(char *, jasctime, (const struct tm *tm));
 _BRT_API(char *, jctime, (const time_t *tp));
 _BRT_END
+_BRT_BEGIN
+/* t1 - t0 in seconds (a function of the SDK's static library). */
+_BRT_SDK(double, difftime, (time_t, time_t));
+_BRT_END
+
+#include <_brt_end.h>
 #endif

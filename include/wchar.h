@@ -1,6 +1,9 @@
 #ifndef _WCHAR_H_INCLUDED
 #define _WCHAR_H_INCLUDED
+#include <_brt_begin.h>
 #include <_brt.h>
+#include <string.h>
+#include <stdio.h>
 
 #ifndef WEOF
 #define WEOF ((wint_t)0xFFFF)
@@ -104,4 +107,22 @@ _BRT_API(size_t, wcsftime, (wchar_t *buf, size_t max, const wchar_t *fmt, const 
 _BRT_API(size_t, _ustrftime, (wchar_t *buf, size_t max, const wchar_t *fmt, const struct tm *tm));
 _BRT_END
 
+/* The C99 wide-character additions of the SDK's static library. wmemcpy
+ * and its siblings count wide characters. btowc widens a single-byte
+ * character (WEOF for EOF or a lead byte); there are no shift states, so
+ * mbsinit is always true; fwide reports and claims orientation as the
+ * wide stream functions do (0: none yet). */
+_BRT_BEGIN
+struct __iobuf;
+_BRT_ALIAS(wchar_t *, wmemcpy, _wmemcpy, (wchar_t *__restrict, const wchar_t *__restrict, size_t));
+_BRT_ALIAS(wchar_t *, wmemmove, _wmemmove, (wchar_t *, const wchar_t *, size_t));
+_BRT_ALIAS(int, wmemcmp, _wmemcmp, (const wchar_t *, const wchar_t *, size_t));
+_BRT_ALIAS(wchar_t *, wmemchr, _wmemchr, (const wchar_t *, wchar_t, size_t));
+_BRT_SDK(wchar_t *, wmemset, (wchar_t *, wchar_t, size_t));
+_BRT_SDK(wint_t, btowc, (int));
+_BRT_SDK(int, mbsinit, (const mbstate_t *));
+_BRT_API(int, fwide, (struct __iobuf *, int));
+_BRT_END
+
+#include <_brt_end.h>
 #endif

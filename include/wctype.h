@@ -1,5 +1,6 @@
 #ifndef _WCTYPE_H_INCLUDED
 #define _WCTYPE_H_INCLUDED
+#include <_brt_begin.h>
 #include <_brt.h>
 
 #ifndef WEOF
@@ -60,4 +61,10 @@ _BRT_API(wctype_t, wctype, (const char *name));
 _BRT_API(int, iswctype, (wint_t c, wctype_t cls));
 _BRT_END
 
+_BRT_BEGIN
+/* Space or tab (a function of the SDK's static library). */
+_BRT_SDK(int, iswblank, (wint_t));
+_BRT_END
+
+#include <_brt_end.h>
 #endif

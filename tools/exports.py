@@ -3,6 +3,9 @@
 
     exports.py def LIST OUT.def     write the module-definition file
     exports.py names LIST           print every exported name, one a line
+    exports.py plain LIST OUT.def   write the definition file of the plain
+                                    C names (strlen for strlen_, environ for
+                                    _environ) for objects compiled elsewhere
 
 List lines (blank lines and text after '#' are ignored):
     fn    NAME [ALIAS...]   C function: exported as NAME_, aliases as ALIAS_
@@ -58,9 +61,31 @@ def write_def(entries, out_path):
         f.write('\n'.join(lines) + '\n')
 
 
+def plain_names(path):
+    """Returns (C name, exported name, is data) for every function and
+    data object: the names that code compiled against other headers uses."""
+    out = []
+    for name, _, is_data in read_list(path):
+        if is_data:
+            out.append((name[1:], name, True))
+        elif name.endswith('_') and '@' not in name:
+            out.append((name[:-1], name, False))
+    return out
+
+
+def write_plain_def(entries, out_path):
+    lines = ['LIBRARY brimrt.dll', 'EXPORTS']
+    for c_name, exported, is_data in entries:
+        lines.append(f'  {c_name}{" DATA" if is_data else ""} == {exported}')
+    with open(out_path, 'w') as f:
+        f.write('\n'.join(lines) + '\n')
+
+
 def main(argv):
     if len(argv) == 4 and argv[1] == 'def':
         write_def(read_list(argv[2]), argv[3])
+    elif len(argv) == 4 and argv[1] == 'plain':
+        write_plain_def(plain_names(argv[2]), argv[3])
     elif len(argv) == 3 and argv[1] == 'names':
         for name, _, _ in read_list(argv[2]):
             print(name)

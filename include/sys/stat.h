@@ -1,6 +1,7 @@
 /* File type and permission bits, and the permission mask. */
 #ifndef _SYS_STAT_H_INCLUDED
 #define _SYS_STAT_H_INCLUDED
+#include <_brt_begin.h>
 #include <_brt.h>
 #include <sys/types.h>
 
@@ -101,4 +102,26 @@ _BRT_API(int, chmod, (const char *path, int pmode));
 _BRT_API(int, _wchmod, (const wchar_t *path, int pmode));
 _BRT_END
 
+/* Status with a 64-bit size, for files over 2 GiB (functions of the
+ * SDK's static library, over stat and fstat). */
+struct _stati64 {
+    dev_t st_dev;
+    ino_t st_ino;
+    unsigned short st_mode;
+    short st_nlink;
+    short st_uid;
+    short st_gid;
+    dev_t st_rdev;
+    long long st_size;
+    time_t st_atime;
+    time_t st_mtime;
+    time_t st_ctime;
+};
+_BRT_BEGIN
+_BRT_SDK(int, _stati64, (const char *, struct _stati64 *));
+_BRT_SDK(int, _fstati64, (int, struct _stati64 *));
+_BRT_ALIAS(int, _chmod, chmod, (const char *, int));
+_BRT_ALIAS(int, _umask, umask, (int));
+_BRT_END
+#include <_brt_end.h>
 #endif

@@ -1,6 +1,7 @@
 /* ftime: the current time with milliseconds and the time zone. */
 #ifndef _SYS_TIMEB_H_INCLUDED
 #define _SYS_TIMEB_H_INCLUDED
+#include <_brt_begin.h>
 #include <time.h>
 
 struct timeb {
@@ -13,4 +14,5 @@ struct timeb {
 _BRT_BEGIN
 _BRT_API(int, ftime, (struct timeb *tb));
 _BRT_END
+#include <_brt_end.h>
 #endif

@@ -1,6 +1,7 @@
 /* Setting the access and last-write times of a file. */
 #ifndef _SYS_UTIME_H_INCLUDED
 #define _SYS_UTIME_H_INCLUDED
+#include <_brt_begin.h>
 #include <_brt.h>
 #include <sys/types.h>
 
@@ -16,4 +17,5 @@ _BRT_API(int, _utime, (const char *path, struct utimbuf *times));
 _BRT_API(int, _wutime, (const wchar_t *path, struct utimbuf *times));
 _BRT_END
 
+#include <_brt_end.h>
 #endif

@@ -27,6 +27,9 @@ int write_handle(int h, const void *buf, unsigned len);
 long seek(int h, long offset, int whence);
 long tell_position(int h);
 long file_length(int h);
+// The same over 64-bit positions (_lseeki64, _filelengthi64).
+long long seek64(int h, long long offset, int whence);
+long long file_length64(int h);
 
 // Moves a Win32 file pointer with the full 64-bit position (how: FILE_BEGIN,
 // FILE_CURRENT, FILE_END); *to, when given, gets the new position. False

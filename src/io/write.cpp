@@ -99,7 +99,8 @@ int write_text(int h, const void *buf, unsigned len) {
 const unsigned char zeros[512] = {};
 
 // Writes zeros from the end of the file up to the position a forward seek
-// left, so that the gap reads back as zeros.
+// left, so that the gap reads back as zeros. Positions are 64-bit, so a
+// file past 2 GiB is filled and the pointer put back exactly.
 int fill_gap(int h) {
     HANDLE os = os_handle(h);
     long long cur, end;
