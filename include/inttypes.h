@@ -13,58 +13,6 @@
 #include <_brt.h>
 #include <stdint.h>
 
-/* The smallest and the fastest types of each width, where <stdint.h> does
- * not give them. */
-#ifndef INT_LEAST8_MAX
-typedef signed char        int_least8_t;
-typedef unsigned char      uint_least8_t;
-typedef short              int_least16_t;
-typedef unsigned short     uint_least16_t;
-typedef int                int_least32_t;
-typedef unsigned int       uint_least32_t;
-typedef long long          int_least64_t;
-typedef unsigned long long uint_least64_t;
-#define INT_LEAST8_MIN   INT8_MIN
-#define INT_LEAST8_MAX   INT8_MAX
-#define UINT_LEAST8_MAX  UINT8_MAX
-#define INT_LEAST16_MIN  INT16_MIN
-#define INT_LEAST16_MAX  INT16_MAX
-#define UINT_LEAST16_MAX UINT16_MAX
-#define INT_LEAST32_MIN  INT32_MIN
-#define INT_LEAST32_MAX  INT32_MAX
-#define UINT_LEAST32_MAX UINT32_MAX
-#define INT_LEAST64_MIN  INT64_MIN
-#define INT_LEAST64_MAX  INT64_MAX
-#define UINT_LEAST64_MAX UINT64_MAX
-#endif
-#ifndef INT_FAST8_MAX
-typedef signed char        int_fast8_t;
-typedef unsigned char      uint_fast8_t;
-typedef int                int_fast16_t;
-typedef unsigned int       uint_fast16_t;
-typedef int                int_fast32_t;
-typedef unsigned int       uint_fast32_t;
-typedef long long          int_fast64_t;
-typedef unsigned long long uint_fast64_t;
-#define INT_FAST8_MIN   INT8_MIN
-#define INT_FAST8_MAX   INT8_MAX
-#define UINT_FAST8_MAX  UINT8_MAX
-#define INT_FAST16_MIN  INT32_MIN
-#define INT_FAST16_MAX  INT32_MAX
-#define UINT_FAST16_MAX UINT32_MAX
-#define INT_FAST32_MIN  INT32_MIN
-#define INT_FAST32_MAX  INT32_MAX
-#define UINT_FAST32_MAX UINT32_MAX
-#define INT_FAST64_MIN  INT64_MIN
-#define INT_FAST64_MAX  INT64_MAX
-#define UINT_FAST64_MAX UINT64_MAX
-#endif
-#ifndef INTMAX_MAX
-#define INTMAX_MIN  INT64_MIN
-#define INTMAX_MAX  INT64_MAX
-#define UINTMAX_MAX UINT64_MAX
-#endif
-
 /* The modifier of each type, told by its largest value so that it follows
  * the types whichever header defined them. */
 #if INT_LEAST8_MAX == 127

@@ -32,4 +32,66 @@ typedef unsigned long long uintmax_t;
 #define UINT32_C(v) v##U
 #define INT64_C(v)  v##LL
 #define UINT64_C(v) v##ULL
+/* The smallest and the fastest types of each width. */
+typedef signed char        int_least8_t;
+typedef unsigned char      uint_least8_t;
+typedef short              int_least16_t;
+typedef unsigned short     uint_least16_t;
+typedef int                int_least32_t;
+typedef unsigned int       uint_least32_t;
+typedef long long          int_least64_t;
+typedef unsigned long long uint_least64_t;
+typedef signed char        int_fast8_t;
+typedef unsigned char      uint_fast8_t;
+typedef int                int_fast16_t;
+typedef unsigned int       uint_fast16_t;
+typedef int                int_fast32_t;
+typedef unsigned int       uint_fast32_t;
+typedef long long          int_fast64_t;
+typedef unsigned long long uint_fast64_t;
+#define INT_LEAST8_MIN   INT8_MIN
+#define INT_LEAST8_MAX   INT8_MAX
+#define UINT_LEAST8_MAX  UINT8_MAX
+#define INT_LEAST16_MIN  INT16_MIN
+#define INT_LEAST16_MAX  INT16_MAX
+#define UINT_LEAST16_MAX UINT16_MAX
+#define INT_LEAST32_MIN  INT32_MIN
+#define INT_LEAST32_MAX  INT32_MAX
+#define UINT_LEAST32_MAX UINT32_MAX
+#define INT_LEAST64_MIN  INT64_MIN
+#define INT_LEAST64_MAX  INT64_MAX
+#define UINT_LEAST64_MAX UINT64_MAX
+#define INT_FAST8_MIN   INT8_MIN
+#define INT_FAST8_MAX   INT8_MAX
+#define UINT_FAST8_MAX  UINT8_MAX
+#define INT_FAST16_MIN  INT32_MIN
+#define INT_FAST16_MAX  INT32_MAX
+#define UINT_FAST16_MAX UINT32_MAX
+#define INT_FAST32_MIN  INT32_MIN
+#define INT_FAST32_MAX  INT32_MAX
+#define UINT_FAST32_MAX UINT32_MAX
+#define INT_FAST64_MIN  INT64_MIN
+#define INT_FAST64_MAX  INT64_MAX
+#define UINT_FAST64_MAX UINT64_MAX
+#define INTMAX_MIN  INT64_MIN
+#define INTMAX_MAX  INT64_MAX
+#define UINTMAX_MAX UINT64_MAX
+#define PTRDIFF_MIN INT32_MIN
+#define PTRDIFF_MAX INT32_MAX
+#define SIG_ATOMIC_MIN INT32_MIN
+#define SIG_ATOMIC_MAX INT32_MAX
+#ifndef WCHAR_MIN
+#define WCHAR_MIN 0
+#define WCHAR_MAX 0xFFFF
+#endif
+#ifndef WINT_MIN
+#define WINT_MIN 0
+#define WINT_MAX 0xFFFF
+#endif
+#define INT8_C(v)    v
+#define UINT8_C(v)   v
+#define INT16_C(v)   v
+#define UINT16_C(v)  v
+#define INTMAX_C(v)  v##LL
+#define UINTMAX_C(v) v##ULL
 #endif

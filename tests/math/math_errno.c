@@ -196,6 +196,22 @@ int main(void) {
     (void)lgamma(-1.5);
     if (signgam != 1) { printf("FAIL signgam of lgamma(-1.5)\n"); ++failures; }
 
+    /* remquo: the IEEE remainder and the low bits of the quotient, with
+     * its sign; nexttoward and scalbln. */
+    struct { double x, y, r; int q; } rq[] = {
+        {7, 2, -1, 4}, {-7, 2, 1, -4}, {5, 3, -1, 2}, {10, 3, 1, 3}, {1e20, 3, 1, 5},
+    };
+    for (unsigned i = 0; i < sizeof rq / sizeof rq[0]; ++i) {
+        int q = 99;
+        double r = remquo(rq[i].x * one, rq[i].y * one, &q);
+        if (r != rq[i].r || (q & 7) != (rq[i].q & 7) || (q < 0) != (rq[i].q < 0)) {
+            printf("FAIL remquo case %u: quotient bits %d\n", i, q);
+            ++failures;
+        }
+    }
+    CHECK(nexttoward(one, two_l), 0, 1 + DBL_EPSILON, 0);
+    CHECK(nexttoward(one, (long double)one), 0, 1, 0);
+    CHECK(scalbln(one, 10L), 0, 1024, 0);
     printf("%s: %d failures\n", failures ? "FAILED" : "math errno and classification ok", failures);
     return failures != 0;
 }

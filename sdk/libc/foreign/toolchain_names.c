@@ -6,6 +6,7 @@
  * calls. */
 #include <stdio.h>
 #include <stdarg.h>
+#include <errno.h>
 
 FILE *__acrt_iob_func(unsigned index) {
     return &__iob[index];
@@ -61,3 +62,8 @@ int __mingw_vsprintf(char *buf, const char *fmt, va_list args) {
 int __mingw_vsnprintf(char *buf, size_t size, const char *fmt, va_list args) {
     return vsnprintf(buf, size, fmt, args);
 }
+
+/* errno as the toolchain's headers reach it: a function returning its
+ * address, called through an import slot. */
+int *_errno(void) { return &errno; }
+int *(*const brt_errno_slot)(void) __asm__("__imp___errno") = _errno;

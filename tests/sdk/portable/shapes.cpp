@@ -1,10 +1,17 @@
 // A C++ program: classes, virtual functions, new and delete, static
-// constructors and destructors, exceptions, dynamic_cast and typeid.
+// constructors and destructors, exceptions, dynamic_cast and typeid, and
+// the containers, strings and algorithms of the C++ library.
 #include <stdio.h>
 #include <string.h>
 #include <new>
 #include <typeinfo>
 #include <exception>
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <vector>
 
 static int failures;
 #define CHECK(c) ((c) ? (void)0 : (void)(fprintf(stderr, "%s:%d: check failed: %s\n", __FILE__, __LINE__, #c), ++failures))
@@ -63,6 +70,16 @@ int main() {
     } catch (const std::exception &e) {
         CHECK(strcmp(e.what(), "std::bad_alloc") == 0);
     }
+    std::vector<std::string> words{"pear", "apple", "fig"};
+    std::sort(words.begin(), words.end());
+    std::string joined;
+    for (const std::string &w : words) joined += w + ",";
+    CHECK(joined == "apple,fig,pear,");
+    std::map<std::string, int> counts;
+    for (const char *w : {"a", "b", "a"}) ++counts[w];
+    CHECK(counts["a"] == 2 && counts["b"] == 1 && counts.size() == 2);
+    CHECK(std::fabs(std::sqrt(2.0) - 1.41421356) < 1e-8 && std::atoi("42") == 42);
+    CHECK(std::stoi(std::string("-17")) == -17 && std::to_string(3.5) == "3.500000");
     int *block = new int[100];
     block[99] = 1;
     delete[] block;
