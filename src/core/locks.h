@@ -3,14 +3,15 @@
 // before any handle lock; the heap lock is innermost.
 #pragma once
 #include <brimrt.h>
+#include "core/handle_locks.h"
 
 namespace brt::locks {
 
 using hook = void (*)();
-using handle_hook = void (*)(int handle);
 
 extern hook lock_streams, unlock_streams;
-extern handle_hook lock_handle, unlock_handle;
+// The handle locks are not hooks: lock_handle and unlock_handle are
+// inline (core/handle_locks.h).
 extern hook lock_handle_table, unlock_handle_table;
 extern hook lock_heap, unlock_heap;
 extern hook lock_thread_list, unlock_thread_list;
