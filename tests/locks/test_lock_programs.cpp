@@ -1,0 +1,26 @@
+// A process that starts threads while its first thread is inside the
+// stream functions: every byte written or read goes through exactly once.
+// Each run of the probe crosses from one thread to several once, so the
+// probe runs many times.
+#include <gtest/gtest.h>
+#include <string>
+#include "run_program.h"
+#include "scratch_files.h"
+
+namespace {
+
+void run_probe(const char *mode, int runs) {
+    for (int i = 0; i < runs; ++i) {
+        scratch_file f(std::string("lock_") + mode);
+        program_result r =
+            run_program(program_path("lock_probe.exe"), std::string("lock_probe ") + mode + " " + f.path);
+        ASSERT_EQ(r.exit_code, 0u) << "run " << i << ": " << r.out;
+        ASSERT_EQ(r.out, "ok\r\n") << "run " << i;
+    }
+}
+
+TEST(ThreadsJoinAStream, NoWrittenByteIsLostOrDoubled) { run_probe("write", 12); }
+
+TEST(ThreadsJoinAStream, EveryByteIsReadOnce) { run_probe("read", 12); }
+
+}  // namespace
