@@ -83,8 +83,8 @@ __attribute__((always_inline)) inline void acquire(owner_lock *l) {
         return;
     }
     // Solo: nobody else exists, so the lock is free and taken by a store.
-    if (!solo_store(l, me, LOCK_TAKEN) &&
-        !(__builtin_expect(threads_ready, 1) &&
+    if (__builtin_expect(!solo_store(l, me, LOCK_TAKEN), 0) &&
+        !(threads_ready &&
           __atomic_exchange_n(&l->state, LOCK_TAKEN, __ATOMIC_ACQUIRE) == LOCK_FREE))
         acquire_contended(l);
     l->owner = me;
@@ -97,7 +97,7 @@ __attribute__((always_inline)) inline void release(owner_lock *l) {
     DWORD me = l->owner;
     l->owner = 0;
     compiler_fence();
-    if (solo_store(l, me, LOCK_FREE)) return;
+    if (__builtin_expect(solo_store(l, me, LOCK_FREE), 1)) return;
     if (__atomic_exchange_n(&l->state, LOCK_FREE, __ATOMIC_RELEASE) == LOCK_WAITED)
         release_contended(l);
 }

@@ -41,9 +41,11 @@ using stream_table_guard = scoped_lock<&lock_streams, &unlock_streams>;
 using handle_table_guard = scoped_lock<&lock_handle_table, &unlock_handle_table>;
 
 struct handle_guard {
-    int h;
-    explicit handle_guard(int handle) : h(handle) { lock_handle(h); }
-    ~handle_guard() { unlock_handle(h); }
+    owner_lock *lock;
+    explicit handle_guard(int handle) : lock(&handle_locks[static_cast<unsigned>(handle) & 15]) {
+        acquire(lock);
+    }
+    ~handle_guard() { release(lock); }
     handle_guard(const handle_guard &) = delete;
 };
 
