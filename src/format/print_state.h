@@ -11,7 +11,6 @@
 #include <stdint.h>
 #include "string/far_access.h"
 
-
 namespace brt::format {
 
 template <class Ch> struct spec_for;
