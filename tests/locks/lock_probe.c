@@ -5,8 +5,11 @@
  *
  *   lock_probe write FILE   writers, then the file is counted per writer
  *   lock_probe read FILE    readers over a file of known bytes
+ *   lock_probe held FILE    the second thread starts while the first one
+ *                           holds the stream's lock: it must wait for it
  *
  * Prints "ok" and ends with 0, or says what was wrong and ends with 1. */
+#include <fptext.h>
 #include <process.h>
 #include <stdio.h>
 #include <string.h>
@@ -28,6 +31,10 @@ __declspec(dllimport) HANDLE WINAPI CreateEventA(void *, int, int, const char *)
 __declspec(dllimport) int WINAPI SetEvent(HANDLE);
 __declspec(dllimport) DWORD WINAPI WaitForMultipleObjects(DWORD, const HANDLE *, int, DWORD);
 __declspec(dllimport) LONG WINAPI InterlockedIncrement(LONG volatile *);
+__declspec(dllimport) DWORD WINAPI ResumeThread(HANDLE);
+__declspec(dllimport) DWORD WINAPI WaitForSingleObject(HANDLE, DWORD);
+__declspec(dllimport) void WINAPI Sleep(DWORD);
+#define CREATE_SUSPENDED 4
 
 #define THREADS 6           /* besides the first one */
 #define PER_WRITER 60000    /* bytes each writer puts */
@@ -139,6 +146,55 @@ static void run_all(void) {
     WaitForMultipleObjects(THREADS, done, TRUE, INFINITE);
 }
 
+/* The held test. The first thread's fprintf holds the stream's lock
+ * while the floating-point hook runs; the hook (the program's own) starts
+ * the second thread there, lets it try to write to the same stream, and
+ * only then produces its text. The second thread's line must come after
+ * the whole of the first thread's. */
+static HANDLE second, second_ready;
+
+static DWORD WINAPI second_writer(LPVOID arg) {
+    (void)arg;
+    SetEvent(second_ready);
+    fputs("second\n", shared);
+    return 0;
+}
+
+static void __cdecl slow_float(char *buffer, va_list *cursor, print_spec *spec) {
+    (void)va_arg(*cursor, double);
+    ResumeThread(second);
+    WaitForSingleObject(second_ready, INFINITE);
+    Sleep(100); /* time for the second thread to reach the lock */
+    memcpy(buffer + 1, "1.5", 3);
+    spec->lead_chars = 0;
+    spec->body_chars = 3;
+}
+
+static int run_held(const char *name) {
+    char text[64];
+    size_t n;
+    FILE *fp;
+    shared = fopen(name, "wb");
+    if (!shared) return printf("cannot open\n"), 1;
+    second_ready = CreateEventA(0, TRUE, FALSE, 0);
+    /* Created suspended, the thread is not yet known to the library: it
+     * attaches when it first runs, inside the hook. */
+    second = CreateThread(0, 0, second_writer, 0, CREATE_SUSPENDED, 0);
+    if (!second) return printf("no thread\n"), 1;
+    __EFG_printf = slow_float;
+    fprintf(shared, "first %f done\n", 1.5);
+    WaitForSingleObject(second, INFINITE);
+    fclose(shared);
+    fp = fopen(name, "rb");
+    if (!fp) return printf("cannot reopen\n"), 1;
+    n = fread(text, 1, sizeof text - 1, fp);
+    fclose(fp);
+    text[n] = 0;
+    if (strcmp(text, "first 1.5 done\nsecond\n")) return printf("file holds: %s\n", text), 1;
+    printf("ok\n");
+    return 0;
+}
+
 static int check_written(const char *name) {
     unsigned long counts[256];
     int c, k, bad = 0;
@@ -162,6 +218,7 @@ static int check_written(const char *name) {
 
 int main(int argc, char **argv) {
     const char *name = argc > 2 ? argv[2] : "lock_probe.tmp";
+    if (argc > 1 && !strcmp(argv[1], "held")) return run_held(name);
     if (argc > 1 && !strcmp(argv[1], "write")) {
         writing = 1;
         shared = fopen(name, "wb");
@@ -192,7 +249,7 @@ int main(int argc, char **argv) {
             return 1;
         }
     } else {
-        return printf("usage: lock_probe write|read FILE\n"), 1;
+        return printf("usage: lock_probe write|read|held FILE\n"), 1;
     }
     if (started != THREADS) return printf("%ld threads ran\n", (long)started), 1;
     printf("ok\n");

@@ -23,4 +23,8 @@ TEST(ThreadsJoinAStream, NoWrittenByteIsLostOrDoubled) { run_probe("write", 12);
 
 TEST(ThreadsJoinAStream, EveryByteIsReadOnce) { run_probe("read", 12); }
 
+// The lock the first thread took alone is a lock for the thread that
+// arrives while it is held.
+TEST(ThreadsJoinAStream, ANewThreadWaitsForALockTakenBeforeItStarted) { run_probe("held", 3); }
+
 }  // namespace
