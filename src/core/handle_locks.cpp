@@ -9,6 +9,7 @@ owner_lock handle_locks[16];
 DWORD solo_thread;
 bool threads_ready = true;
 volatile bool solo_in_window;
+bool process_ending;
 
 namespace {
 
@@ -76,6 +77,10 @@ void end_solo() {
 // sleeps on it.
 void acquire_contended(owner_lock *l) {
     if (!__atomic_load_n(&threads_ready, __ATOMIC_ACQUIRE)) end_solo();
+    if (process_ending) {
+        __atomic_store_n(&l->state, LOCK_WAITED, __ATOMIC_SEQ_CST);
+        return;
+    }
     // A short spin first: most holds last a few hundred instructions.
     for (int i = 0; i < 200; ++i) {
         if (__atomic_load_n(&l->state, __ATOMIC_RELAXED) == LOCK_FREE &&

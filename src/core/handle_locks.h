@@ -41,6 +41,11 @@ extern DWORD solo_thread;
 // window: from then on all threads take the locks atomically.
 extern bool threads_ready;
 
+// Set at process detach when the process is ending: the system has ended
+// every other thread, so a lock that is held is held by a thread that is
+// gone, and is taken over rather than waited for.
+extern bool process_ending;
+
 // At process attach: the attaching thread becomes the solo thread.
 void begin_solo();
 // Ends the solo mode; called by every thread other than the solo thread

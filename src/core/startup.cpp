@@ -167,10 +167,14 @@ BOOL process_detach() {
 
 }  // namespace
 
-extern "C" BOOL WINAPI brt_dll_entry(HINSTANCE instance, DWORD reason, LPVOID) {
+extern "C" BOOL WINAPI brt_dll_entry(HINSTANCE instance, DWORD reason, LPVOID reserved) {
     switch (reason) {
     case DLL_PROCESS_ATTACH: return process_attach(instance);
-    case DLL_PROCESS_DETACH: return process_detach();
+    case DLL_PROCESS_DETACH:
+        // The process is ending (not a FreeLibrary): its other threads are
+        // gone, and locks they held are nobody's.
+        if (reserved) locks::process_ending = true;
+        return process_detach();
     case DLL_THREAD_ATTACH:
         locks::end_solo();  // before the new thread takes any lock
         return threads::create_block(nullptr) ? 1 : 0;

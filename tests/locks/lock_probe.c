@@ -7,6 +7,9 @@
  *   lock_probe read FILE    readers over a file of known bytes
  *   lock_probe held FILE    the second thread starts while the first one
  *                           holds the stream's lock: it must wait for it
+ *   lock_probe orphan FILE  _exit while another thread holds the lock of a
+ *                           stream with pending output: the process ends
+ *                           with code 7 and the output reaches the file
  *
  * Prints "ok" and ends with 0, or says what was wrong and ends with 1. */
 #include <fptext.h>
@@ -195,6 +198,36 @@ static int run_held(const char *name) {
     return 0;
 }
 
+/* The orphan test: a thread stays inside fprintf (in the hook) for ever. */
+static HANDLE inside;
+
+static void __cdecl endless_float(char *buffer, va_list *cursor, print_spec *spec) {
+    (void)buffer;
+    (void)cursor;
+    (void)spec;
+    SetEvent(inside);
+    for (;;) Sleep(1000);
+}
+
+static DWORD WINAPI stuck_writer(LPVOID arg) {
+    (void)arg;
+    fprintf(shared, "%f", 1.0);
+    return 0;
+}
+
+static int run_orphan(const char *name) {
+    HANDLE t;
+    shared = fopen(name, "wb");
+    if (!shared) return printf("cannot open\n"), 1;
+    fputs("kept", shared);
+    inside = CreateEventA(0, TRUE, FALSE, 0);
+    __EFG_printf = endless_float;
+    t = CreateThread(0, 0, stuck_writer, 0, 0, 0);
+    if (!t) return printf("no thread\n"), 1;
+    WaitForSingleObject(inside, INFINITE);
+    _exit(7);
+}
+
 static int check_written(const char *name) {
     unsigned long counts[256];
     int c, k, bad = 0;
@@ -219,6 +252,7 @@ static int check_written(const char *name) {
 int main(int argc, char **argv) {
     const char *name = argc > 2 ? argv[2] : "lock_probe.tmp";
     if (argc > 1 && !strcmp(argv[1], "held")) return run_held(name);
+    if (argc > 1 && !strcmp(argv[1], "orphan")) return run_orphan(name);
     if (argc > 1 && !strcmp(argv[1], "write")) {
         writing = 1;
         shared = fopen(name, "wb");
@@ -249,7 +283,7 @@ int main(int argc, char **argv) {
             return 1;
         }
     } else {
-        return printf("usage: lock_probe write|read|held FILE\n"), 1;
+        return printf("usage: lock_probe write|read|held|orphan FILE\n"), 1;
     }
     if (started != THREADS) return printf("%ld threads ran\n", (long)started), 1;
     printf("ok\n");
