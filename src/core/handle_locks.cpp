@@ -20,18 +20,33 @@ HANDLE solo_handle;
 CRITICAL_SECTION slow_section;
 bool slow_section_ready;
 
-// Returns once the solo thread, which may be running on another
-// processor, stands outside every window. Stopping it also makes all its
-// earlier stores visible here, and its later loads see solo_thread 0.
-void wait_out_of_windows() {
+// The solo thread's counts of holds become owned locks.
+void convert_solo_holds(DWORD solo) {
+    for (owner_lock &l : handle_locks) {
+        if (l.state <= 0) continue;
+        l.owner = solo;
+        l.count = l.state;
+        l.state = LOCK_TAKEN;
+    }
+}
+
+// Stops the solo thread, which may be running on another processor, at a
+// moment when it stands outside every window, and converts its holds
+// while it stands. Stopping it also makes all its earlier stores visible
+// here, and its later loads see solo_thread 0.
+void take_over_from_solo(DWORD solo) {
     for (int tries = 0;; ++tries) {
-        if (SuspendThread(solo_handle) == static_cast<DWORD>(-1)) return;  // it has ended
+        if (SuspendThread(solo_handle) == static_cast<DWORD>(-1)) {
+            convert_solo_holds(solo);  // it has ended
+            return;
+        }
         // Reading the context waits until the thread has really stopped
         // (the suspension itself may complete later).
         THREAD_CONTEXT ctx;
         ctx.ContextFlags = CONTEXT_CONTROL;
         GetThreadContext(solo_handle, &ctx);
         bool inside = solo_in_window;
+        if (!inside) convert_solo_holds(solo);
         ResumeThread(solo_handle);
         if (!inside) return;
         Sleep(tries < 2 ? 0 : 1);
@@ -64,8 +79,8 @@ void end_solo() {
     if (__atomic_load_n(&threads_ready, __ATOMIC_ACQUIRE)) return;
     EnterCriticalSection(&slow_section);
     if (!threads_ready) {
-        __atomic_exchange_n(&solo_thread, 0, __ATOMIC_SEQ_CST);
-        wait_out_of_windows();
+        DWORD solo = __atomic_exchange_n(&solo_thread, 0, __ATOMIC_SEQ_CST);
+        take_over_from_solo(solo);
         __atomic_store_n(&threads_ready, true, __ATOMIC_RELEASE);
     }
     LeaveCriticalSection(&slow_section);

@@ -7,9 +7,9 @@
 // contended lock goes out of line to wait on an event.
 //
 // While the process has one thread, that thread (the "solo" thread) takes
-// and gives back a lock with plain stores of the lock word: no bus lock
-// at all. The words stay exact, so when a second thread arrives it finds
-// every lock in the state the solo thread left it in. The one danger is
+// and gives back a lock with plain loads and stores of the lock word: no
+// bus lock at all. The words stay exact, so when a second thread arrives
+// it finds every lock as the solo thread left it. The one danger is
 // the solo thread standing between its test of the solo mode and its
 // store: the arriving thread ends the solo mode (end_solo) by clearing
 // it, then stops the solo thread; while that stands inside such a window
@@ -20,9 +20,9 @@
 
 namespace brt::locks {
 
-// The lock word: 0 free, 1 taken, 2 taken and perhaps waited for. It is
-// changed by exchange, the one atomic read-and-write that every processor
-// from the 386 on has.
+// The lock word: 0 free, 1 taken, 2 taken and perhaps waited for (in the
+// solo mode: the number of holds, below). It is changed by exchange, the
+// one atomic read-and-write that every processor from the 386 on has.
 enum : LONG { LOCK_FREE = 0, LOCK_TAKEN = 1, LOCK_WAITED = 2 };
 
 struct owner_lock {
@@ -61,21 +61,28 @@ extern volatile bool solo_in_window;
 
 inline void compiler_fence() { __asm__ volatile("" ::: "memory"); }
 
-// Stores value into the lock word with plain stores when the calling
-// thread (me) is the solo thread; false when it is not, or no longer.
-__attribute__((always_inline)) inline bool solo_store(owner_lock *l, DWORD me, LONG value) {
+// While the process is solo the lock word counts the solo thread's
+// holds (its owner and count fields are not kept: nobody else can hold
+// the lock); ending the solo mode turns a count n into owner, count n and
+// LOCK_TAKEN. solo_step adds step to the word with plain loads and stores
+// when the calling thread (me) is the solo thread; false when it is not,
+// or no longer.
+__attribute__((always_inline)) inline bool solo_step(owner_lock *l, DWORD me, LONG step) {
     // Only the solo thread passes the first test, so only it touches the
     // window flag. The second test comes after the flag is set: a thread
     // that ends the solo mode stops the solo thread, and finds the flag
-    // set, or the store done, or the second test still to come (and then
+    // set, or the step done, or the second test still to come (and then
     // bound to fail).
     if (me != *static_cast<volatile DWORD *>(&solo_thread)) return false;
+    compiler_fence();
     solo_in_window = true;
     if (me != *static_cast<volatile DWORD *>(&solo_thread)) {
         solo_in_window = false;
         return false;
     }
-    *static_cast<volatile LONG *>(&l->state) = value;
+    volatile LONG *word = &l->state;
+    LONG v = *word + step;
+    if (v >= 0) *word = v;  // a release of a free lock does nothing
     solo_in_window = false;
     compiler_fence();
     return true;
@@ -83,26 +90,22 @@ __attribute__((always_inline)) inline bool solo_store(owner_lock *l, DWORD me, L
 
 __attribute__((always_inline)) inline void acquire(owner_lock *l) {
     DWORD me = teb::thread_id();
+    if (__builtin_expect(solo_step(l, me, 1), 1)) return;
     if (l->owner == me) {
         ++l->count;
         return;
     }
-    // Solo: nobody else exists, so the lock is free and taken by a store.
-    if (__builtin_expect(!solo_store(l, me, LOCK_TAKEN), 0) &&
-        !(threads_ready &&
-          __atomic_exchange_n(&l->state, LOCK_TAKEN, __ATOMIC_ACQUIRE) == LOCK_FREE))
+    if (!(threads_ready && __atomic_exchange_n(&l->state, LOCK_TAKEN, __ATOMIC_ACQUIRE) == LOCK_FREE))
         acquire_contended(l);
     l->owner = me;
     l->count = 1;
 }
 
 __attribute__((always_inline)) inline void release(owner_lock *l) {
+    if (__builtin_expect(solo_step(l, teb::thread_id(), -1), 1)) return;
     if (l->count == 0) return;
     if (--l->count != 0) return;
-    DWORD me = l->owner;
     l->owner = 0;
-    compiler_fence();
-    if (__builtin_expect(solo_store(l, me, LOCK_FREE), 1)) return;
     if (__atomic_exchange_n(&l->state, LOCK_FREE, __ATOMIC_RELEASE) == LOCK_WAITED)
         release_contended(l);
 }
