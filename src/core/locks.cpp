@@ -20,7 +20,6 @@ CRITICAL_SECTION heap_reserve;
 
 __semaphore lock_of_locks;
 __semaphore stream_table_sem;
-__semaphore handle_sems[16];
 __semaphore handle_table_sem;
 __semaphore heap_sem;
 __semaphore thread_list_sem;
@@ -29,7 +28,6 @@ HANDLE window_mutex;
 bool switched;
 
 void nothing() {}
-void nothing_for_handle(int) {}
 
 CRITICAL_SECTION *take_critical_section(__semaphore *sem) {
     if (pool_used < pool_size) return &pool[pool_used++];
@@ -75,8 +73,6 @@ __attribute__((always_inline)) inline void leave(__semaphore *sem) {
 
 void acquire_streams() { acquire(&stream_table_sem); }
 void release_streams() { leave(&stream_table_sem); }
-void acquire_handle(int h) { acquire(&handle_sems[static_cast<unsigned>(h) & 15]); }
-void release_handle(int h) { leave(&handle_sems[static_cast<unsigned>(h) & 15]); }
 void acquire_handle_table() { acquire(&handle_table_sem); }
 void release_handle_table() { leave(&handle_table_sem); }
 void acquire_heap() { acquire(&heap_sem); }
@@ -89,7 +85,6 @@ void nothing_sem(__semaphore *) {}
 }  // namespace
 
 hook lock_streams = nothing, unlock_streams = nothing;
-handle_hook lock_handle = nothing_for_handle, unlock_handle = nothing_for_handle;
 hook lock_handle_table = nothing, unlock_handle_table = nothing;
 hook lock_heap = nothing, unlock_heap = nothing;
 hook lock_thread_list = nothing, unlock_thread_list = nothing;
@@ -126,8 +121,6 @@ void multi_thread_switch() {
     switched = true;
     lock_streams = acquire_streams;
     unlock_streams = release_streams;
-    lock_handle = acquire_handle;
-    unlock_handle = release_handle;
     lock_handle_table = acquire_handle_table;
     unlock_handle_table = release_handle_table;
     lock_heap = acquire_heap;
@@ -143,7 +136,8 @@ void multi_thread_switch() {
 
 void shutdown() {
     close(&stream_table_sem);
-    for (auto &sem : handle_sems) close(&sem);
+    // The handle locks hold no system object but their wake events, which
+    // stay for the rest of the process: streams may still be used.
     close(&handle_table_sem);
     threads::free_all();
     close(&heap_sem);

@@ -3,14 +3,15 @@
 // before any handle lock; the heap lock is innermost.
 #pragma once
 #include <brimrt.h>
+#include "core/handle_locks.h"
 
 namespace brt::locks {
 
 using hook = void (*)();
-using handle_hook = void (*)(int handle);
 
 extern hook lock_streams, unlock_streams;
-extern handle_hook lock_handle, unlock_handle;
+// The handle locks are not hooks: lock_handle and unlock_handle are
+// inline (core/handle_locks.h).
 extern hook lock_handle_table, unlock_handle_table;
 extern hook lock_heap, unlock_heap;
 extern hook lock_thread_list, unlock_thread_list;
@@ -40,9 +41,11 @@ using stream_table_guard = scoped_lock<&lock_streams, &unlock_streams>;
 using handle_table_guard = scoped_lock<&lock_handle_table, &unlock_handle_table>;
 
 struct handle_guard {
-    int h;
-    explicit handle_guard(int handle) : h(handle) { lock_handle(h); }
-    ~handle_guard() { unlock_handle(h); }
+    owner_lock *lock;
+    explicit handle_guard(int handle) : lock(&handle_locks[static_cast<unsigned>(handle) & 15]) {
+        acquire(lock);
+    }
+    ~handle_guard() { release(lock); }
     handle_guard(const handle_guard &) = delete;
 };
 

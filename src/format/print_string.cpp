@@ -1,5 +1,6 @@
 // The string front-ends: sprintf and the bounded _bprintf family, and
 // their wide forms swprintf, _usprintf and _bwprintf.
+#include <limits.h>
 #include <stdio.h>
 #include <string.h>
 #include <wchar.h>

@@ -33,17 +33,7 @@ void standard_wide_unget(int c, void *fp) { ungetwc(static_cast<wint_t>(c), stat
 // A byte stream whose handle lock the front-end holds.
 struct locked_byte_source {
     FILE *fp;
-    int get() {
-        if ((fp->flags & (SF_READ | SF_DIRTY)) == SF_READ && fp->count > 0) {
-            unsigned c = *fp->cur;
-            if ((fp->flags & SF_BINARY) || (c != '\r' && c != 0x1A)) {
-                ++fp->cur;
-                --fp->count;
-                return static_cast<int>(c);
-            }
-        }
-        return get_char(fp);
-    }
+    int get() { return read_char(fp); }
     void unget(int c) { ungetc(c, fp); }
 };
 

@@ -44,13 +44,8 @@ size_t read_binary(unsigned char *dst, size_t total, FILE *fp) {
 size_t read_text(unsigned char *dst, size_t total, FILE *fp) {
     size_t done = 0;
     while (done < total) {
-        int c = take_byte(fp);
-        if (c == '\r') c = take_byte(fp);
+        int c = take_text_char(fp);
         if (c == -1) break;
-        if (c == 0x1A) {
-            fp->flags |= SF_EOF;
-            break;
-        }
         dst[done++] = static_cast<unsigned char>(c);
     }
     return done;

@@ -46,14 +46,7 @@ int get_char(FILE *fp) {
         return -1;
     }
     settle_for_read(fp);
-    int c = take_byte(fp);
-    if (fp->flags & SF_BINARY) return c;
-    if (c == '\r') c = take_byte(fp);
-    if (c == 0x1A) {
-        fp->flags |= SF_EOF;
-        return -1;
-    }
-    return c;
+    return (fp->flags & SF_BINARY) ? take_byte(fp) : take_text_char(fp);
 }
 
 }  // namespace brt::stdio
@@ -66,16 +59,7 @@ int fgetc(FILE *fp) {
     if (!orient(fp, BYTE_ORIENTED)) return -1;
     prompt(fp);
     brt::locks::handle_guard hold(fp->handle);
-    // The common case: a buffered byte that needs no translation.
-    if ((fp->flags & (SF_READ | SF_DIRTY)) == SF_READ && fp->count > 0) {
-        unsigned c = *fp->cur;
-        if ((fp->flags & SF_BINARY) || (c != '\r' && c != 0x1A)) {
-            ++fp->cur;
-            --fp->count;
-            return static_cast<int>(c);
-        }
-    }
-    return get_char(fp);
+    return read_char(fp);
 }
 
 int getchar(void) { return fgetc(stdin); }

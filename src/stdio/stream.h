@@ -134,6 +134,37 @@ inline int take_byte(FILE *fp) {
     return *fp->cur++;
 }
 
+// The next character of a text stream under the text rule, under the
+// lock: one carriage return is dropped in front of the character after
+// it, and a Ctrl-Z sets SF_EOF and ends the input. -1 at either end.
+inline int take_text_char(FILE *fp) {
+    int c = take_byte(fp);
+    if (c == '\r') c = take_byte(fp);
+    if (c == 0x1A) {
+        fp->flags |= SF_EOF;
+        return -1;
+    }
+    return c;
+}
+
+// fgetc without the orientation claim and the terminal prompt, under the
+// handle lock: the one buffered read step of fgetc and the stream
+// scanner. A buffered byte that needs no translation is taken here; the
+// rest (pending output, an empty buffer, a carriage return or Ctrl-Z of
+// a text stream, a stream not open for reading) goes to get_char.
+int get_char(FILE *fp);
+inline int read_char(FILE *fp) {
+    if ((fp->flags & (SF_READ | SF_DIRTY)) == SF_READ && fp->count > 0) {
+        unsigned c = *fp->cur;
+        if ((fp->flags & SF_BINARY) || (c != '\r' && c != 0x1A)) {
+            ++fp->cur;
+            --fp->count;
+            return static_cast<int>(c);
+        }
+    }
+    return get_char(fp);
+}
+
 // fread and fwrite of total bytes under the handle lock, without the
 // terminal prompt; the bytes delivered, or taken (0 after an error).
 size_t read_bytes(void *buf, size_t total, FILE *fp);
@@ -144,8 +175,7 @@ size_t write_bytes(const void *buf, size_t total, FILE *fp);
 // end or on a bad character.
 wint_t get_wide(FILE *fp);
 
-// fgetc and fputc without the orientation claim, under the handle lock.
-int get_char(FILE *fp);
+// fputc without the orientation claim, under the handle lock.
 int put_char(int c, FILE *fp);
 
 // put_char for each of n bytes, stopping at the first that fails; the

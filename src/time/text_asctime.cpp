@@ -79,28 +79,26 @@ const struct tm *thread_local_time(const time_t *tp) {
     return rec;
 }
 
+// ctime and _wctime: the local time into the thread's record, then its
+// text into the thread's text field.
+template <class Out>
+Out *thread_ctime(const time_t *tp, Out *text) {
+    const struct tm *t = thread_local_time(tp);
+    if (!t) {
+        brt::set_errno(EINVAL);
+        return nullptr;
+    }
+    return format(t, text);
+}
+
 }  // namespace
 
 extern "C" char *_asctime(const struct tm *t, char *buf) { return format(t, buf); }
 extern "C" char *asctime(const struct tm *t) { return format(t, thread_text()); }
 extern "C" char *_ctime(const time_t *tp, char *buf) { return from_time(tp, buf); }
-extern "C" char *ctime(const time_t *tp) {
-    const struct tm *t = thread_local_time(tp);
-    if (!t) {
-        brt::set_errno(EINVAL);
-        return nullptr;
-    }
-    return format(t, thread_text());
-}
+extern "C" char *ctime(const time_t *tp) { return thread_ctime(tp, thread_text()); }
 
 extern "C" wchar_t *__wasctime(const struct tm *t, wchar_t *buf) { return format(t, buf); }
 extern "C" wchar_t *_wasctime(const struct tm *t) { return format(t, thread_wide_text()); }
 extern "C" wchar_t *__wctime(const time_t *tp, wchar_t *buf) { return from_time(tp, buf); }
-extern "C" wchar_t *_wctime(const time_t *tp) {
-    const struct tm *t = thread_local_time(tp);
-    if (!t) {
-        brt::set_errno(EINVAL);
-        return nullptr;
-    }
-    return format(t, thread_wide_text());
-}
+extern "C" wchar_t *_wctime(const time_t *tp) { return thread_ctime(tp, thread_wide_text()); }
