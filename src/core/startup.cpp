@@ -139,7 +139,7 @@ BOOL process_attach(HINSTANCE instance) {
     // of them runs, so that no later first call has to choose (the fill
     // entry points promise to keep every register).
     str::choose_kernels();
-    locks::begin_solo();
+    locks::init_handle_locks();
     startup::run_init(1);
     threads::initial_block = threads::new_block();
     if (!threads::initial_block) return 0;
@@ -175,9 +175,7 @@ extern "C" BOOL WINAPI brt_dll_entry(HINSTANCE instance, DWORD reason, LPVOID re
         // gone, and locks they held are nobody's.
         if (reserved) locks::process_ending = true;
         return process_detach();
-    case DLL_THREAD_ATTACH:
-        locks::end_solo();  // before the new thread takes any lock
-        return threads::create_block(nullptr) ? 1 : 0;
+    case DLL_THREAD_ATTACH: return threads::create_block(nullptr) ? 1 : 0;
     case DLL_THREAD_DETACH: threads::release_current_block(); return 1;
     }
     return 0;

@@ -1,6 +1,7 @@
 // The counting string front-end behind the SDK's snprintf and vsnprintf:
 // stores what fits as _vbprintf does, and returns the length that the
 // whole text needs, which _vbprintf cannot tell.
+#include <limits.h>
 #include <stdio.h>
 #include <string.h>
 #include "core/errors.h"

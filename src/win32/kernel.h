@@ -43,22 +43,6 @@ struct LDT_ENTRY {
 };
 WIN32_IMPORT BOOL WINAPI GetThreadSelectorEntry(HANDLE thread, DWORD selector, LDT_ENTRY *entry);
 
-// Stopping a thread to read where it is: the whole i386 context record,
-// of which the library reads the control registers only.
-#define CONTEXT_CONTROL 0x00010001
-struct THREAD_CONTEXT {
-    DWORD ContextFlags;
-    DWORD Dr[6];
-    BYTE FloatSave[112];
-    DWORD SegGs, SegFs, SegEs, SegDs;
-    DWORD Edi, Esi, Ebx, Edx, Ecx, Eax;
-    DWORD Ebp, Eip, SegCs, EFlags, Esp, SegSs;
-    BYTE ExtendedRegisters[512];
-};
-WIN32_IMPORT DWORD WINAPI SuspendThread(HANDLE thread);
-WIN32_IMPORT DWORD WINAPI ResumeThread(HANDLE thread);
-WIN32_IMPORT BOOL WINAPI GetThreadContext(HANDLE thread, THREAD_CONTEXT *context);
-
 // Synchronisation
 WIN32_IMPORT void WINAPI InitializeCriticalSection(CRITICAL_SECTION *cs);
 WIN32_IMPORT BOOL WINAPI InitializeCriticalSectionAndSpinCount(CRITICAL_SECTION *cs, DWORD spin);
