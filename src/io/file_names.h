@@ -14,6 +14,12 @@ inline HANDLE find_first(const char *p, WIN32_FIND_DATAA *d) { return FindFirstF
 inline HANDLE find_first(const wchar_t *p, WIN32_FIND_DATAW *d) { return FindFirstFileW(p, d); }
 inline DWORD file_attributes(const char *p) { return GetFileAttributesA(p); }
 inline DWORD file_attributes(const wchar_t *p) { return GetFileAttributesW(p); }
+inline BOOL file_attribute_data(const char *p, WIN32_FILE_ATTRIBUTE_DATA *d) {
+    return GetFileAttributesExA(p, GetFileExInfoStandard, d);
+}
+inline BOOL file_attribute_data(const wchar_t *p, WIN32_FILE_ATTRIBUTE_DATA *d) {
+    return GetFileAttributesExW(p, GetFileExInfoStandard, d);
+}
 inline BOOL set_file_attributes(const char *p, DWORD a) { return SetFileAttributesA(p, a); }
 inline BOOL set_file_attributes(const wchar_t *p, DWORD a) { return SetFileAttributesW(p, a); }
 inline BOOL move_file(const char *a, const char *b) { return MoveFileA(a, b); }
