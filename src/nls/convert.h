@@ -118,8 +118,8 @@ template <class A> size_t to_multibyte_restartable(ptr_t<A> s, wchar_t w) {
 // Plain ASCII in whole words: from the near string s, while its
 // characters are bytes 0x01 to 0x7F (each the unit of the same value, see
 // plain_ascii_decoding), at most k of them, stored at d unless d is null.
-// Words are read only at 4-byte boundaries, which never cross a page, so
-// nothing past the string's page is touched. Far strings take the
+// Words are read only at 4-byte boundaries and only while no NUL has
+// been seen, so nothing past the terminator's page is touched. Far strings take the
 // character loop.
 inline size_t copy_plain_ascii(char *&s, char *&d, size_t k) {
     size_t done = 0;
@@ -133,14 +133,18 @@ inline size_t copy_plain_ascii(char *&s, char *&d, size_t k) {
         ++s, ++done;
     }
     // Any byte of 0 or of 0x80 and above shows in a top bit.
-    auto plain = [](uint32_t x) { return ((x - 0x01010101u) | x) & 0x80808080u; };
+    auto stops = [](uint32_t x) { return (((x - 0x01010101u) | x) & 0x80808080u) != 0; };
     auto widen = [](char *out, uint32_t x) {
         store<uint32_t>(out, (x & 0xFF) | (x & 0xFF00) << 8);
         store<uint32_t>(out + 4, ((x >> 16) & 0xFF) | (x >> 24) << 16);
     };
     for (; k - done >= 8; s += 8, done += 8) {
-        uint32_t x = load<uint32_t>(s), y = load<uint32_t>(s + 4);
-        if (plain(x) | plain(y)) break;
+        // The second word only when the first has no NUL: it may lie on
+        // the next page.
+        uint32_t x = load<uint32_t>(s);
+        if (stops(x)) break;
+        uint32_t y = load<uint32_t>(s + 4);
+        if (stops(y)) break;
         if (d) {
             widen(d, x);
             widen(d + 8, y);
@@ -149,7 +153,7 @@ inline size_t copy_plain_ascii(char *&s, char *&d, size_t k) {
     }
     for (; k - done >= 4; s += 4, done += 4) {
         uint32_t x = load<uint32_t>(s);
-        if (plain(x)) break;
+        if (stops(x)) break;
         if (d) {
             widen(d, x);
             d += 4 * wide_size;
