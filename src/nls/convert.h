@@ -121,16 +121,17 @@ template <class A> size_t to_multibyte_restartable(ptr_t<A> s, wchar_t w) {
 // Words are read only at 4-byte boundaries and only while no NUL has
 // been seen, so nothing past the terminator's page is touched. Far strings take the
 // character loop.
-inline size_t copy_plain_ascii(char *&s, char *&d, size_t k) {
+inline size_t copy_plain_ascii(char *&source, char *&destination, size_t k) {
+    // Locals, so that the stores are not taken to change the pointers.
+    char *s = source, *d = destination;
     size_t done = 0;
-    while (done < k && (reinterpret_cast<uintptr_t>(s) & 3)) {
+    for (; done < k && (reinterpret_cast<uintptr_t>(s) & 3); ++s, ++done) {
         unsigned c = static_cast<unsigned char>(*s);
-        if (c - 1 >= 0x7F) return done;
+        if (c - 1 >= 0x7F) break;
         if (d) {
             store<wchar_t>(d, static_cast<wchar_t>(c));
             d += wide_size;
         }
-        ++s, ++done;
     }
     // Any byte of 0 or of 0x80 and above shows in a top bit.
     auto stops = [](uint32_t x) { return (((x - 0x01010101u) | x) & 0x80808080u) != 0; };
@@ -138,27 +139,18 @@ inline size_t copy_plain_ascii(char *&s, char *&d, size_t k) {
         store<uint32_t>(out, (x & 0xFF) | (x & 0xFF00) << 8);
         store<uint32_t>(out + 4, ((x >> 16) & 0xFF) | (x >> 24) << 16);
     };
-    for (; k - done >= 8; s += 8, done += 8) {
-        // The second word only when the first has no NUL: it may lie on
-        // the next page.
-        uint32_t x = load<uint32_t>(s);
-        if (stops(x)) break;
-        uint32_t y = load<uint32_t>(s + 4);
-        if (stops(y)) break;
-        if (d) {
-            widen(d, x);
-            widen(d + 8, y);
-            d += 8 * wide_size;
+    if (!(reinterpret_cast<uintptr_t>(s) & 3)) {
+        for (; k - done >= 4; s += 4, done += 4) {
+            uint32_t x = load<uint32_t>(s);
+            if (stops(x)) break;
+            if (d) {
+                widen(d, x);
+                d += 4 * wide_size;
+            }
         }
     }
-    for (; k - done >= 4; s += 4, done += 4) {
-        uint32_t x = load<uint32_t>(s);
-        if (stops(x)) break;
-        if (d) {
-            widen(d, x);
-            d += 4 * wide_size;
-        }
-    }
+    source = s;
+    destination = d;
     return done;
 }
 inline size_t copy_plain_ascii(str::far_cursor<char> &, str::far_cursor<char> &, size_t) { return 0; }
@@ -218,7 +210,8 @@ template <class A> size_t to_wide_string(ptr_t<A> dst, ptr_t<A> src, size_t n) {
 // The wide counterpart of copy_plain_ascii: units 0x0001 to 0x007F from
 // the near string s, each stored as its one byte at d unless d is null,
 // at most k of them.
-inline size_t copy_plain_ascii_units(char *&s, char *&d, size_t k) {
+inline size_t copy_plain_ascii_units(char *&source, char *&destination, size_t k) {
+    char *s = source, *d = destination;
     size_t done = 0;
     if (done < k && (reinterpret_cast<uintptr_t>(s) & 3)) {
         unsigned w = load<uint16_t>(s);
@@ -234,6 +227,8 @@ inline size_t copy_plain_ascii_units(char *&s, char *&d, size_t k) {
             d += 2;
         }
     }
+    source = s;
+    destination = d;
     return done;
 }
 inline size_t copy_plain_ascii_units(str::far_cursor<char> &, str::far_cursor<char> &, size_t) { return 0; }
