@@ -192,8 +192,7 @@ bool spelled_as_stored(const Char *path, const Char *component) {
 
 // What the search would find for a name spelled as stored, from the
 // attribute query: the same attributes, times and size, and the spelling
-// as the found name. False, with the error left for the caller, when the
-// query fails.
+// as the found name. False when the query fails.
 template <class Char>
 bool query_attributes(const Char *path, const Char *component, typename find_data<Char>::type &found) {
     WIN32_FILE_ATTRIBUTE_DATA data;
@@ -229,15 +228,13 @@ int stat_any(const Char *path, Record *buf) {
         clear(&found);
         found.dwFileAttributes = FILE_ATTRIBUTE_DIRECTORY;
     } else {
-        bool spelled = spelled_as_stored(path, component);
-        if (spelled && query_attributes(path, component, found)) {
+        if (spelled_as_stored(path, component) && query_attributes(path, component, found)) {
             // No device has such a name: the open that tells devices from
             // empty files is not needed.
             device_possible = false;
-        } else if (spelled && GetLastError() == ERROR_FILE_NOT_FOUND) {
-            // No such name in an existing directory: the search says the same.
-            return fail_nt();
         } else {
+            // A failure is the search's to report: its error codes differ
+            // from the query's (a missing drive, say).
             HANDLE h = find_first(path, &found);
             if (h == INVALID_HANDLE_VALUE) return fail_nt();
             FindClose(h);
