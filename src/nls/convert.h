@@ -3,10 +3,14 @@
 // characters, and the string pointers of the restartable string forms,
 // are reached through byte pointers of the same policy (values.h).
 // There are no shift states: no conversion state is ever read.
+//
+// Each character is converted as the system converts it alone; the
+// answers come from conversion_memo.h, which asks the system once per
+// character and code page.
 #pragma once
 #include <stddef.h>
-#include "core/errors.h"
 #include <stdint.h>
+#include "core/errors.h"
 #include "nls/conversion_memo.h"
 #include "nls/mbchar.h"
 #include "nls/values.h"
@@ -118,9 +122,9 @@ template <class A> size_t to_multibyte_restartable(ptr_t<A> s, wchar_t w) {
 // Plain ASCII in whole words: from the near string s, while its
 // characters are bytes 0x01 to 0x7F (each the unit of the same value, see
 // plain_ascii_decoding), at most k of them, stored at d unless d is null.
-// Words are read only at 4-byte boundaries and only while no NUL has
-// been seen, so nothing past the terminator's page is touched. Far strings take the
-// character loop.
+// Words are read only at 4-byte boundaries, so nothing past the page of
+// the terminator is touched, and never past the k bytes. Far strings
+// take the character loop.
 inline size_t copy_plain_ascii(char *&source, char *&destination, size_t k) {
     // Locals, so that the stores are not taken to change the pointers.
     char *s = source, *d = destination;
@@ -209,7 +213,7 @@ template <class A> size_t to_wide_string(ptr_t<A> dst, ptr_t<A> src, size_t n) {
 
 // The wide counterpart of copy_plain_ascii: units 0x0001 to 0x007F from
 // the near string s, each stored as its one byte at d unless d is null,
-// at most k of them.
+// at most k of them, in pairs read at 4-byte boundaries.
 inline size_t copy_plain_ascii_units(char *&source, char *&destination, size_t k) {
     char *s = source, *d = destination;
     size_t done = 0;
@@ -219,12 +223,15 @@ inline size_t copy_plain_ascii_units(char *&source, char *&destination, size_t k
         if (d) *d++ = static_cast<char>(w);
         s += wide_size, ++done;
     }
-    for (; k - done >= 2; s += 2 * wide_size, done += 2) {
-        uint32_t x = load<uint32_t>(s);
-        if (((x - 0x00010001u) | x) & 0xFF80FF80u) break;
-        if (d) {
-            store<uint16_t>(d, static_cast<uint16_t>((x & 0xFF) | (x >> 8)));
-            d += 2;
+    // A wide string at an odd address takes the character loop.
+    if (!(reinterpret_cast<uintptr_t>(s) & 3)) {
+        for (; k - done >= 2; s += 2 * wide_size, done += 2) {
+            uint32_t x = load<uint32_t>(s);
+            if (((x - 0x00010001u) | x) & 0xFF80FF80u) break;
+            if (d) {
+                store<uint16_t>(d, static_cast<uint16_t>((x & 0xFF) | (x >> 8)));
+                d += 2;
+            }
         }
     }
     source = s;

@@ -241,6 +241,15 @@ TEST(ConvertTables, TextEndingAtAPageBoundary) {
         EXPECT_EQ(wcstombs_(nullptr, wide, 0), length);
         EXPECT_EQ(wcstombs_(bytes, wide, 16), length);
         EXPECT_EQ(std::string(bytes), std::string(length, 'k'));
+        // A wide text at an odd address whose terminator ends one byte
+        // before the page without access.
+        char *odd = pages + 4096 - 3 - 2 * length;
+        for (size_t i = 0; i <= length; ++i) {
+            wchar_t unit = i < length ? L'k' : 0;
+            std::memcpy(odd + 2 * i, &unit, 2);
+        }
+        EXPECT_EQ(wcstombs_(nullptr, reinterpret_cast<wchar_t *>(odd), 0), length);
+        EXPECT_EQ(wcstombs_(bytes, reinterpret_cast<wchar_t *>(odd), 16), length);
     }
     VirtualFree(pages, 0, MEM_RELEASE);
 }
