@@ -52,9 +52,12 @@ FILETIME time_to_filetime(time_t t) {
     return from_ticks((static_cast<long long>(t) + epoch_offset) * ticks_per_second);
 }
 
-time_t dos_to_time(unsigned date, unsigned time) {
-    // Month 0 is December of the year before, month 13 to 15 run into the
-    // next year; day 0 is the last day of the month before.
+namespace {
+
+// The local file time of DOS words. Month 0 is December of the year
+// before, month 13 to 15 run into the next year; day 0 is the last day of
+// the month before.
+long long local_ticks(unsigned date, unsigned time) {
     long long year = 1980 + ((date >> 9) & 0x7F);
     int month = static_cast<int>((date >> 5) & 0x0F) - 1;
     year += month / 12 - (month < 0);
@@ -62,11 +65,21 @@ time_t dos_to_time(unsigned date, unsigned time) {
     long long local = days_from_civil(year, month + 1, date & 0x1F) * 86400 +
                       ((time >> 11) & 0x1F) * 3600LL + ((time >> 5) & 0x3F) * 60LL +
                       (time & 0x1F) * 2LL;
-    FILETIME lft = from_ticks((local + epoch_offset) * ticks_per_second), utc;
-    if (!LocalFileTimeToFileTime(&lft, &utc)) return -1;
-    long long t = ticks(utc) / ticks_per_second - epoch_offset;
+    return (local + epoch_offset) * ticks_per_second;
+}
+
+time_t calendar_time(long long utc_ticks) {
+    long long t = utc_ticks / ticks_per_second - epoch_offset;
     if (t < -0x7FFFFFFFLL - 1 || t > 0x7FFFFFFFLL) return -1;
     return static_cast<time_t>(t);
+}
+
+}  // namespace
+
+time_t dos_to_time(unsigned date, unsigned time) {
+    FILETIME lft = from_ticks(local_ticks(date, time)), utc;
+    if (!LocalFileTimeToFileTime(&lft, &utc)) return -1;
+    return calendar_time(ticks(utc));
 }
 
 dos_stamp stamp_of(const FILETIME &ft) {
@@ -76,6 +89,27 @@ dos_stamp stamp_of(const FILETIME &ft) {
 }
 
 time_t time_of(const dos_stamp &s) { return s.valid ? dos_to_time(s.date, s.time) : 0; }
+
+dos_stamp stamp_of(const FILETIME &ft, zone_bias &bias) {
+    dos_stamp s{0, 0, false};
+    if (!ft.dwLowDateTime && !ft.dwHighDateTime) return s;
+    long long t = ticks(ft);
+    FILETIME local;
+    if (bias.known && t - bias.ticks >= 0) {
+        local = from_ticks(t - bias.ticks);
+    } else {
+        if (!FileTimeToLocalFileTime(&ft, &local)) return s;
+        bias = {t - ticks(local), true};
+    }
+    s.valid = FileTimeToDosDateTime(&local, &s.date, &s.time);
+    return s;
+}
+
+time_t time_of(const dos_stamp &s, const zone_bias &bias) {
+    if (!s.valid) return 0;
+    if (!bias.known) return dos_to_time(s.date, s.time);
+    return calendar_time(local_ticks(s.date, s.time) + bias.ticks);
+}
 
 }  // namespace brt::io
 

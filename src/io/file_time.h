@@ -32,4 +32,15 @@ struct dos_stamp {
 dos_stamp stamp_of(const FILETIME &ft);
 time_t time_of(const dos_stamp &s);
 
+// The same for the several times of one record, with one reading of the
+// time-zone bias: the two local conversions apply the current bias
+// whatever the date they convert, so the first conversion's bias serves
+// the others, to the same results. Start with an unknown bias.
+struct zone_bias {
+    long long ticks;  // UTC minus local, in file-time ticks
+    bool known;
+};
+dos_stamp stamp_of(const FILETIME &ft, zone_bias &bias);
+time_t time_of(const dos_stamp &s, const zone_bias &bias);
+
 }  // namespace brt::io

@@ -108,13 +108,14 @@ void set_times(Record *buf, const FILETIME &created, const FILETIME &accessed,
     auto same_time = [](const FILETIME &x, const FILETIME &y) {
         return x.dwLowDateTime == y.dwLowDateTime && x.dwHighDateTime == y.dwHighDateTime;
     };
-    dos_stamp w = stamp_of(written);
-    dos_stamp c = same_time(created, written) ? w : stamp_of(created);
-    dos_stamp a = same_time(accessed, written) ? w : same_time(accessed, created) ? c : stamp_of(accessed);
-    buf->st_mtime = time_of(w);
+    zone_bias bias{0, false};
+    dos_stamp w = stamp_of(written, bias);
+    dos_stamp c = same_time(created, written) ? w : stamp_of(created, bias);
+    dos_stamp a = same_time(accessed, written) ? w : same_time(accessed, created) ? c : stamp_of(accessed, bias);
+    buf->st_mtime = time_of(w, bias);
     auto same = [&](const dos_stamp &s) { return s.valid && s.date == w.date && s.time == w.time; };
-    buf->st_ctime = same(c) ? buf->st_mtime : time_of(c);
-    buf->st_atime = same(a) ? buf->st_mtime : time_of(a);
+    buf->st_ctime = same(c) ? buf->st_mtime : time_of(c, bias);
+    buf->st_atime = same(a) ? buf->st_mtime : time_of(a, bias);
     buf->st_extra_time = buf->st_mtime;
 }
 

@@ -29,6 +29,17 @@ long dos_view(const FILETIME &ft) {
     return (long)((long long)(t / 10000000) - 11644473600LL);
 }
 
+void set_times(const char *path, long created, long accessed, long written) {
+    auto filetime = [](long t) {
+        ULONGLONG v = (ULONGLONG)((long long)t + 11644473600LL) * 10000000ULL;
+        return FILETIME{(DWORD)v, (DWORD)(v >> 32)};
+    };
+    HANDLE f = CreateFileA(path, GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    FILETIME c = filetime(created), a = filetime(accessed), w = filetime(written);
+    SetFileTime(f, &c, &a, &w);
+    CloseHandle(f);
+}
+
 bool opens_as_device(const std::string &path) {
     std::string name = _stricmp(path.c_str(), "con") == 0 ? "conin$" : path;
     HANDLE f = CreateFileA(name.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
@@ -55,7 +66,11 @@ bool searched(const std::string &path, Expected *e, DWORD *error) {
     }
     FindClose(h);
     unsigned mode = 0;
-    if ((fd.dwFileAttributes & FILE_ATTRIBUTE_ARCHIVE) && opens_as_device(path)) mode = 0x2000;
+    // Only an empty name can be a device (opening a file may touch its
+    // access time, so files with bytes are not opened).
+    if ((fd.dwFileAttributes & FILE_ATTRIBUTE_ARCHIVE) && !fd.nFileSizeLow && !fd.nFileSizeHigh &&
+        opens_as_device(path))
+        mode = 0x2000;
     if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
         mode |= 0x4000 | 0x049;
     } else if (mode != 0x2000) {
@@ -110,6 +125,12 @@ TEST(StatAgreement, SameRecordAsTheSearchGives) {
     fx.file("t_sa_x.com", "c");
     fx.file("t_sa_x.bat", "@echo");
     fx.file("t_sa_hidden", "h", FILE_ATTRIBUTE_HIDDEN);
+    // Times in summer and in winter, each a distinct creation, access and
+    // last-write time, for the zones that shift between them.
+    fx.file("t_sa_summer", "s");
+    fx.file("t_sa_winter", "w");
+    set_times("t_sa_summer", 1436961600, 1437000003, 1437100005);  // July 2015
+    set_times("t_sa_winter", 1421323200, 1421400001, 1421500007);  // January 2015
     char full[MAX_PATH], alias[MAX_PATH] = "";
     GetFullPathNameA("t_sa_plain.txt", MAX_PATH, full, nullptr);
     GetShortPathNameA("t_sa_a_long_name_of_many_letters.data", alias, MAX_PATH);
@@ -121,7 +142,7 @@ TEST(StatAgreement, SameRecordAsTheSearchGives) {
         "t_sa_plain.txt", "t_sa_dir", "t_sa_dir\\inner.dat", "t_sa_dir/inner.dat", ".\\t_sa_plain.txt",
         "t_sa_dir\\..\\t_sa_plain.txt", full, drive_relative, "t_sa_ro.txt", "t_sa_empty",
         "t_sa_a_long_name_of_many_letters.data", alias, "T_SA_UP.EXE", "t_sa_up.exe", "t_sa_low.exe",
-        "T_SA_LOW.EXE", "t_sa_mix.Exe", "t_sa_two.b.EXE", "t_sa_x.com", "t_sa_x.bat", "t_sa_hidden",
+        "T_SA_LOW.EXE", "t_sa_mix.Exe", "t_sa_two.b.EXE", "t_sa_x.com", "t_sa_x.bat", "t_sa_hidden", "t_sa_summer", "t_sa_winter",
         // The search reports the directory's own name, or nothing.
         ".", "..", "t_sa_dir\\.", "t_sa_dir\\..", "t_sa_dir\\", "t_sa_dir/", std::string(1, cwd[0]) + ":",
         // Trailing dots and spaces are not part of the name found.
