@@ -37,7 +37,9 @@ time_t time_of(const dos_stamp &s);
 // whatever the date they convert, so the first conversion's bias serves
 // the others, to the same results. Start with an unknown bias.
 struct zone_bias {
-    long long ticks;  // UTC minus local, in file-time ticks
+    long long ticks;    // UTC minus local, in file-time ticks
+    long long seconds;  // the same in whole seconds, when whole_seconds
+    bool whole_seconds;
     bool known;
 };
 dos_stamp stamp_of(const FILETIME &ft, zone_bias &bias);

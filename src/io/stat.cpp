@@ -108,7 +108,7 @@ void set_times(Record *buf, const FILETIME &created, const FILETIME &accessed,
     auto same_time = [](const FILETIME &x, const FILETIME &y) {
         return x.dwLowDateTime == y.dwLowDateTime && x.dwHighDateTime == y.dwHighDateTime;
     };
-    zone_bias bias{0, false};
+    zone_bias bias{0, 0, false, false};
     dos_stamp w = stamp_of(written, bias);
     dos_stamp c = same_time(created, written) ? w : stamp_of(created, bias);
     dos_stamp a = same_time(accessed, written) ? w : same_time(accessed, created) ? c : stamp_of(accessed, bias);
