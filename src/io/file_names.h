@@ -14,6 +14,22 @@ inline HANDLE find_first(const char *p, WIN32_FIND_DATAA *d) { return FindFirstF
 inline HANDLE find_first(const wchar_t *p, WIN32_FIND_DATAW *d) { return FindFirstFileW(p, d); }
 inline DWORD file_attributes(const char *p) { return GetFileAttributesA(p); }
 inline DWORD file_attributes(const wchar_t *p) { return GetFileAttributesW(p); }
+// A name of ASCII characters reads the same in every ANSI and OEM code
+// page: widened here, it goes to the wide query and spares the narrow
+// one its conversion into a heap copy. Other names go as they are.
+inline BOOL file_attribute_data(const char *p, WIN32_FILE_ATTRIBUTE_DATA *d) {
+    wchar_t wide[MAX_PATH];
+    unsigned i = 0;
+    for (; i < MAX_PATH && static_cast<unsigned char>(p[i]) - 1u < 0x7Fu; ++i) wide[i] = static_cast<wchar_t>(p[i]);
+    if (i < MAX_PATH && !p[i]) {
+        wide[i] = 0;
+        return GetFileAttributesExW(wide, GetFileExInfoStandard, d);
+    }
+    return GetFileAttributesExA(p, GetFileExInfoStandard, d);
+}
+inline BOOL file_attribute_data(const wchar_t *p, WIN32_FILE_ATTRIBUTE_DATA *d) {
+    return GetFileAttributesExW(p, GetFileExInfoStandard, d);
+}
 inline BOOL set_file_attributes(const char *p, DWORD a) { return SetFileAttributesA(p, a); }
 inline BOOL set_file_attributes(const wchar_t *p, DWORD a) { return SetFileAttributesW(p, a); }
 inline BOOL move_file(const char *a, const char *b) { return MoveFileA(a, b); }

@@ -32,4 +32,17 @@ struct dos_stamp {
 dos_stamp stamp_of(const FILETIME &ft);
 time_t time_of(const dos_stamp &s);
 
+// The same for the several times of one record, with one reading of the
+// time-zone bias: the two local conversions apply the current bias
+// whatever the date they convert, so the first conversion's bias serves
+// the others, to the same results. Start with an unknown bias.
+struct zone_bias {
+    long long ticks;    // UTC minus local, in file-time ticks
+    long long seconds;  // the same in whole seconds, when whole_seconds
+    bool whole_seconds;
+    bool known;
+};
+dos_stamp stamp_of(const FILETIME &ft, zone_bias &bias);
+time_t time_of(const dos_stamp &s, const zone_bias &bias);
+
 }  // namespace brt::io

@@ -1,6 +1,7 @@
 // Building the lead-byte tables of a code page, and the functions that
 // choose and report the code page.
 #include "core/startup.h"
+#include "nls/conversion_memo.h"
 #include "nls/mbcs.h"
 #include "win32/win32.h"
 
@@ -20,6 +21,7 @@ bool build_tables(int codepage) {
         for (unsigned char &entry : __MBCSIsTable) entry = 0;
         __IsDBCS = 0;
         current_codepage = 0;
+        memo::forget();
         return true;
     }
     if (codepage == 0) codepage = CP_OEMCP;
@@ -31,6 +33,7 @@ bool build_tables(int codepage) {
     for (unsigned i = 0; i + 1 < MAX_LEADBYTES && (info.LeadByte[i] || info.LeadByte[i + 1]); i += 2)
         for (unsigned c = info.LeadByte[i]; c <= info.LeadByte[i + 1]; ++c) __MBCSIsTable[c + 1] = 0x01;
     current_codepage = codepage == CP_OEMCP ? static_cast<int>(GetOEMCP()) : codepage;
+    memo::forget();
     return true;
 }
 

@@ -3,9 +3,15 @@
 // characters, and the string pointers of the restartable string forms,
 // are reached through byte pointers of the same policy (values.h).
 // There are no shift states: no conversion state is ever read.
+//
+// Each character is converted as the system converts it alone; the
+// answers come from conversion_memo.h, which asks the system once per
+// character and code page.
 #pragma once
 #include <stddef.h>
+#include <stdint.h>
 #include "core/errors.h"
+#include "nls/conversion_memo.h"
 #include "nls/mbchar.h"
 #include "nls/values.h"
 #include "win32/win32.h"
@@ -16,32 +22,42 @@ inline constexpr size_t invalid = static_cast<size_t>(-1);
 inline constexpr size_t incomplete = static_cast<size_t>(-2);
 inline constexpr size_t wide_size = sizeof(wchar_t);
 
+inline bool converts(uint32_t entry) { return (entry & memo::decoded) == memo::decoded; }
+
 // The character at s, of which at most n (>= 1) bytes may be read, into
 // w: its byte count, 0 at the NUL, -1 when it is invalid or cut off.
+// The answer is the system's for that one character (conversion_memo.h).
 template <class A> int decode(ptr_t<A> s, size_t n, wchar_t &w) {
-    char text[2] = {static_cast<char>(A::get(s)), 0};
-    if (!text[0]) {
+    unsigned b = A::get(s);
+    if (!b) {
         w = 0;
         return 0;
     }
-    int length = 1;
-    if (is_lead(static_cast<unsigned char>(text[0]))) {
+    if (is_lead(b)) {
         // A lead byte needs its trail byte within the n bytes.
         if (n < 2) return -1;
-        text[1] = static_cast<char>(A::get(s + 1));
-        if (!text[1]) return -1;
-        length = 2;
+        unsigned trail = A::get(s + 1);
+        if (!trail) return -1;
+        uint32_t e = memo::pair_entry(b, trail);
+        if (!converts(e)) return -1;
+        w = static_cast<wchar_t>(e);
+        return 2;
     }
-    if (MultiByteToWideChar(static_cast<UINT>(current_codepage), MB_ERR_INVALID_CHARS, text, length, &w, 1) != 1)
-        return -1;
-    return length;
+    uint32_t e = memo::byte_entry(b);
+    if (!converts(e)) return -1;
+    w = static_cast<wchar_t>(e);
+    return 1;
 }
 
 // The bytes of w into out: their count (1 or 2), or -1. A character that
 // the code page lacks becomes the code page's default character.
 inline int encode(wchar_t w, char out[2]) {
-    int n = WideCharToMultiByte(static_cast<UINT>(current_codepage), WC_COMPOSITECHECK, &w, 1, out, 2, nullptr, nullptr);
-    return n > 0 ? n : -1;
+    uint32_t e = memo::unit_entry(static_cast<uint16_t>(w));
+    int n = static_cast<int>((e >> 16) & 3);
+    if (!n) return -1;
+    out[0] = static_cast<char>(e);
+    out[1] = static_cast<char>(e >> 8);
+    return n;
 }
 
 // mbtowc
@@ -103,60 +119,45 @@ template <class A> size_t to_multibyte_restartable(ptr_t<A> s, wchar_t w) {
     return length;
 }
 
-// Up to this many characters go to the system in one call.
-inline constexpr size_t run_size = 64;
-
-template <class A> struct decoded_run {
-    size_t chars;     // characters converted into the buffer
-    ptr_t<A> next;    // the byte after them
-    bool at_end;      // next is the NUL
-    bool failed;      // next is an invalid or cut-off character
-};
-
-// Converts up to max (1 to run_size) characters from s into out, the
-// whole run in one system call where that gives one wide character for
-// each character, else one character at a time, to the same result as
-// decode on each character in turn.
-template <class A> decoded_run<A> decode_run(ptr_t<A> s, size_t max, wchar_t *out) {
-    char text[2 * run_size];
-    size_t used = 0, chars = 0;
-    ptr_t<A> p = s;
-    bool at_end = false, cut = false;
-    for (; chars < max; ++chars) {
-        unsigned b = A::get(p);
-        if (!b) {
-            at_end = true;
-            break;
+// Plain ASCII in whole words: from the near string s, while its
+// characters are bytes 0x01 to 0x7F (each the unit of the same value, see
+// plain_ascii_decoding), at most k of them, stored at d unless d is null.
+// Words are read only at 4-byte boundaries, so nothing past the page of
+// the terminator is touched, and never past the k bytes. Far strings
+// take the character loop.
+inline size_t copy_plain_ascii(char *&source, char *&destination, size_t k) {
+    // Locals, so that the stores are not taken to change the pointers.
+    char *s = source, *d = destination;
+    size_t done = 0;
+    for (; done < k && (reinterpret_cast<uintptr_t>(s) & 3); ++s, ++done) {
+        unsigned c = static_cast<unsigned char>(*s);
+        if (c - 1 >= 0x7F) break;
+        if (d) {
+            store<wchar_t>(d, static_cast<wchar_t>(c));
+            d += wide_size;
         }
-        size_t length = 1;
-        if (is_lead(b)) {
-            unsigned trail = A::get(p + 1);
-            if (!trail) {
-                cut = true;
-                break;
+    }
+    // Any byte of 0 or of 0x80 and above shows in a top bit.
+    auto stops = [](uint32_t x) { return (((x - 0x01010101u) | x) & 0x80808080u) != 0; };
+    auto widen = [](char *out, uint32_t x) {
+        store<uint32_t>(out, (x & 0xFF) | (x & 0xFF00) << 8);
+        store<uint32_t>(out + 4, ((x >> 16) & 0xFF) | (x >> 24) << 16);
+    };
+    if (!(reinterpret_cast<uintptr_t>(s) & 3)) {
+        for (; k - done >= 4; s += 4, done += 4) {
+            uint32_t x = load<uint32_t>(s);
+            if (stops(x)) break;
+            if (d) {
+                widen(d, x);
+                d += 4 * wide_size;
             }
-            text[used + 1] = static_cast<char>(trail);
-            length = 2;
         }
-        text[used] = static_cast<char>(b);
-        used += length;
-        p = p + length;
     }
-    if (chars && MultiByteToWideChar(static_cast<UINT>(current_codepage), MB_ERR_INVALID_CHARS, text,
-                                     static_cast<int>(used), out, static_cast<int>(chars)) == static_cast<int>(chars)) {
-        // A surrogate pair would be two characters' worth from one.
-        bool single_units = true;
-        for (size_t i = 0; i < chars; ++i) single_units &= (out[i] & 0xF800) != 0xD800;
-        if (single_units) return {chars, p, at_end, cut};
-    }
-    p = s;
-    for (size_t i = 0; i < chars; ++i) {
-        int length = decode<A>(p, 2, out[i]);
-        if (length < 0) return {i, p, false, true};
-        p = p + length;
-    }
-    return {chars, p, at_end, cut};
+    source = s;
+    destination = d;
+    return done;
 }
+inline size_t copy_plain_ascii(str::far_cursor<char> &, str::far_cursor<char> &, size_t) { return 0; }
 
 // The characters of src as wide characters: with a null dst only
 // counted (and checked), else at most n stored, and the wide NUL after
@@ -172,20 +173,30 @@ template <class A> struct decoded_string {
 template <class A> decoded_string<A> decode_string(ptr_t<A> dst, ptr_t<A> src, size_t n) {
     const bool counting = A::is_null(dst);
     size_t count = 0;
-    wchar_t wide[run_size];
+    const bool plain_ascii = memo::plain_ascii_decoding();
     while (counting || n > 0) {
-        decoded_run<A> run = decode_run<A>(src, counting || n > run_size ? run_size : n, wide);
-        if (!counting) {
-            for (size_t i = 0; i < run.chars; ++i, dst = dst + wide_size) store<wchar_t>(dst, wide[i]);
-            n -= run.chars;
+        if (plain_ascii) {
+            size_t k = counting ? ~static_cast<size_t>(0) : n;
+            ptr_t<A> none = A::null();
+            size_t done = copy_plain_ascii(src, counting ? none : dst, k);
+            count += done;
+            if (!counting) n -= done;
+            if (!counting && n == 0) break;
         }
-        count += run.chars;
-        src = run.next;
-        if (run.failed) return {count, src, false, true};
-        if (run.at_end) {
-            if (!counting && n > 0) store<wchar_t>(dst, 0);
+        wchar_t w;
+        int length = decode<A>(src, 2, w);
+        if (length < 0) return {count, src, false, true};
+        if (length == 0) {
+            if (!counting) store<wchar_t>(dst, 0);
             return {count, src, true, false};
         }
+        if (!counting) {
+            store<wchar_t>(dst, w);
+            dst = dst + wide_size;
+            --n;
+        }
+        ++count;
+        src = src + length;
     }
     return {count, src, false, false};
 }
@@ -200,38 +211,34 @@ template <class A> size_t to_wide_string(ptr_t<A> dst, ptr_t<A> src, size_t n) {
     return done.failed ? invalid : done.count;
 }
 
-// Wide characters that may combine with the one before them (nonspacing
-// marks, Hangul jamo, surrogates): converted on their own, so that no
-// composition happens that converting them one at a time would not do.
-inline bool may_combine(unsigned w) {
-    return (w >= 0x0300 && w < 0x2000) || (w >= 0x20D0 && w < 0x2100) || w == 0x3099 || w == 0x309A ||
-           (w >= 0xFE20 && w < 0xFE30) || (w & 0xF800) == 0xD800;
-}
-
-// The wide characters from s, up to max (1 to run_size) of them, stopping
-// before the NUL and before any that may combine, converted in one call
-// into out: their number (0 when there is no such run), and their bytes'
-// count in bytes. Each gives the bytes that encode gives it; with nothing
-// in the run to compose, the composition check is left out (it is slow).
-// Code pages that refuse the check make encode fail on every character:
-// the first character is tried through encode, so such a run is never
-// taken.
-template <class A> size_t encode_run(ptr_t<A> s, size_t max, char (&out)[2 * run_size], size_t &bytes) {
-    wchar_t wide[run_size];
-    size_t chars = 0;
-    for (; chars < max; ++chars) {
-        wchar_t w = load<wchar_t>(s + chars * wide_size);
-        if (!w || may_combine(w)) break;
-        wide[chars] = w;
+// The wide counterpart of copy_plain_ascii: units 0x0001 to 0x007F from
+// the near string s, each stored as its one byte at d unless d is null,
+// at most k of them, in pairs read at 4-byte boundaries.
+inline size_t copy_plain_ascii_units(char *&source, char *&destination, size_t k) {
+    char *s = source, *d = destination;
+    size_t done = 0;
+    if (done < k && (reinterpret_cast<uintptr_t>(s) & 3)) {
+        unsigned w = load<uint16_t>(s);
+        if (w - 1 >= 0x7F) return done;
+        if (d) *d++ = static_cast<char>(w);
+        s += wide_size, ++done;
     }
-    char first[2];
-    if (!chars || encode(wide[0], first) < 0) return 0;
-    int n = WideCharToMultiByte(static_cast<UINT>(current_codepage), 0, wide, static_cast<int>(chars), out, sizeof out,
-                                nullptr, nullptr);
-    if (n <= 0) return 0;
-    bytes = static_cast<size_t>(n);
-    return chars;
+    // A wide string at an odd address takes the character loop.
+    if (!(reinterpret_cast<uintptr_t>(s) & 3)) {
+        for (; k - done >= 2; s += 2 * wide_size, done += 2) {
+            uint32_t x = load<uint32_t>(s);
+            if (((x - 0x00010001u) | x) & 0xFF80FF80u) break;
+            if (d) {
+                store<uint16_t>(d, static_cast<uint16_t>((x & 0xFF) | (x >> 8)));
+                d += 2;
+            }
+        }
+    }
+    source = s;
+    destination = d;
+    return done;
 }
+inline size_t copy_plain_ascii_units(str::far_cursor<char> &, str::far_cursor<char> &, size_t) { return 0; }
 
 template <class A> struct encoded_string {
     size_t count;   // bytes stored (or counted)
@@ -247,27 +254,15 @@ template <class A> struct encoded_string {
 template <class A> encoded_string<A> encode_string(ptr_t<A> dst, ptr_t<A> src, size_t n) {
     const bool counting = A::is_null(dst);
     size_t count = 0;
-    char run[2 * run_size];
-    bool whole_runs = true;
+    const bool plain_ascii = memo::plain_ascii_encoding();
     while (counting || n > 0) {
-        size_t bytes = 0;
-        // Every character takes at least one byte: no more than n of them
-        // are read when storing.
-        size_t max = counting || n > run_size ? run_size : n;
-        if (size_t chars = whole_runs ? encode_run<A>(src, max, run, bytes) : 0) {
-            if (counting || bytes <= n) {
-                if (!counting) {
-                    for (size_t i = 0; i < bytes; ++i) A::put(dst + i, static_cast<unsigned char>(run[i]));
-                    dst = dst + bytes;
-                    n -= bytes;
-                }
-                count += bytes;
-                src = src + chars * wide_size;
-                continue;
-            }
-            // The room ends within this run: one character at a time from
-            // here on.
-            whole_runs = false;
+        if (plain_ascii) {
+            size_t k = counting ? ~static_cast<size_t>(0) : n;
+            ptr_t<A> none = A::null();
+            size_t done = copy_plain_ascii_units(src, counting ? none : dst, k);
+            count += done;
+            if (!counting) n -= done;
+            if (!counting && n == 0) break;
         }
         wchar_t w = load<wchar_t>(src);
         if (!w) {

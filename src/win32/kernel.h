@@ -183,6 +183,15 @@ struct WIN32_FIND_DATAW {
 WIN32_IMPORT HANDLE WINAPI FindFirstFileA(LPCSTR name, WIN32_FIND_DATAA *data);
 WIN32_IMPORT HANDLE WINAPI FindFirstFileW(LPCWSTR name, WIN32_FIND_DATAW *data);
 WIN32_IMPORT BOOL WINAPI FindClose(HANDLE find);
+// The attributes, times and size of a name without a directory search.
+struct WIN32_FILE_ATTRIBUTE_DATA {
+    DWORD dwFileAttributes;
+    FILETIME ftCreationTime, ftLastAccessTime, ftLastWriteTime;
+    DWORD nFileSizeHigh, nFileSizeLow;
+};
+#define GetFileExInfoStandard 0
+WIN32_IMPORT BOOL WINAPI GetFileAttributesExA(LPCSTR name, int level, void *data);
+WIN32_IMPORT BOOL WINAPI GetFileAttributesExW(LPCWSTR name, int level, void *data);
 WIN32_IMPORT DWORD WINAPI GetFileAttributesW(LPCWSTR name);
 WIN32_IMPORT BOOL WINAPI SetFileAttributesA(LPCSTR name, DWORD attributes);
 WIN32_IMPORT BOOL WINAPI SetFileAttributesW(LPCWSTR name, DWORD attributes);
