@@ -1,6 +1,7 @@
 // The heap's sizes, alignment, merging, _expand, realloc, growth control
 // and statistics.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -84,7 +85,11 @@ struct block_run {
 };
 
 void find_run(block_run &run, size_t count, size_t n) {
-    size_t step = _msize_(run.all.emplace_back(malloc_(n))) + 4;
+    // Blocks of the request's own size lie `step` apart. (A block handed
+    // out whole from a hole a little larger than the request is bigger, so
+    // the first block's size cannot tell.)
+    size_t step = std::max<size_t>(16, (n + 11) & ~size_t(7));
+    run.all.push_back(malloc_(n));
     while (true) {
         run.all.push_back(malloc_(n));
         size_t k = run.all.size();
