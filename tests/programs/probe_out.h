@@ -14,7 +14,7 @@ static void write_to(unsigned long which, const char *s) {
 }
 static void out(const char *s) { write_to((unsigned long)-11, s); }
 __attribute__((unused)) static void err(const char *s) { write_to((unsigned long)-12, s); }
-static void out_int(long v) {
+__attribute__((unused)) static void out_int(long v) {
     char buf[16], *p = buf + sizeof buf - 1;
     unsigned long u = v < 0 ? 0ul - (unsigned long)v : (unsigned long)v;
     *p = 0;
