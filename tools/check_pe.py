@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
 """Checks a built brimrt.dll against the export list and the import rules.
 
-    check_pe.py DLL EXPORTS_LIST
+    check_pe.py DLL [EXPORTS_LIST]
 
 Reads the PE export, import and delay-import tables: every listed name
-must be exported and nothing else; imports may come only from the allowed
+must be exported and nothing else (without a list, only the imports are
+checked); imports may come only from the allowed
 system DLLs; kernel32 is imported at load time and the others only
 through the delay-import table, so that a program that never shows a
 window never loads them.
@@ -50,12 +51,14 @@ def check_imports(pe):
     return problems, loaded, delayed
 
 
-def main(dll, listed_path):
+def main(dll, listed_path=None):
     pe = PE(open(dll, 'rb').read())
-    listed = {name for name, _, _ in exports.read_list(listed_path)}
     exported = set(pe.exports())
-    problems = [f'listed but not exported: {name}' for name in sorted(listed - exported)]
-    problems += [f'exported but not listed: {name}' for name in sorted(exported - listed)]
+    problems = []
+    if listed_path:
+        listed = {name for name, _, _ in exports.read_list(listed_path)}
+        problems += [f'listed but not exported: {name}' for name in sorted(listed - exported)]
+        problems += [f'exported but not listed: {name}' for name in sorted(exported - listed)]
     import_problems, loaded, delayed = check_imports(pe)
     problems += import_problems
     for p in problems:
@@ -69,6 +72,6 @@ def main(dll, listed_path):
 
 
 if __name__ == '__main__':
-    if len(sys.argv) != 3:
+    if len(sys.argv) not in (2, 3):
         sys.exit(__doc__)
-    sys.exit(main(sys.argv[1], sys.argv[2]))
+    sys.exit(main(*sys.argv[1:]))
