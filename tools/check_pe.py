@@ -33,13 +33,22 @@ def check_imports(pe):
             problems.append(f'imports from {dll} at load time instead of on first use')
         elif dll.lower() not in LOAD_TIME_IMPORTS:
             problems.append(f'imports from a DLL that is not allowed: {dll}')
-    for dll, functions in delayed:
+    for dll, functions, slots in delayed:
+        # Before its first call each slot leads to the stub that loads the
+        # function; a slot that does not would crash that call.
+        if len(slots) != len(functions):
+            problems.append(f'delay-import tables of {dll}: {len(functions)} names, '
+                            f'{len(slots)} address slots before the end')
+        for function, slot in zip(functions, slots):
+            if not pe.in_code(slot):
+                problems.append(f'delay-import slot of {function} in {dll} leads outside the code')
         if dll.lower() in LOAD_TIME_IMPORTS:
             problems.append(f'delay-imports {dll}, which the delay-load helper itself needs')
         elif dll.lower() not in DELAY_IMPORTS:
             problems.append(f'delay-imports from a DLL that is not allowed: {dll}')
         if not functions:
             problems.append(f'delay-import record of {dll} names no function')
+    delayed = [(dll, functions) for dll, functions, _ in delayed]
     names = [dll.lower() for dll, _ in loaded + delayed]
     for dll in sorted(set(names)):
         if names.count(dll) > 1:

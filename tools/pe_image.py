@@ -27,15 +27,22 @@ class PE:
         self.dirs = [struct.unpack_from('<II', data, opt + 96 + 8 * i) for i in range(16)]
         self.sections = []
         sec = opt + opt_size
+        self.code = []  # (start, end) RVAs of the executable sections
         for i in range(nsections):
             vsize, va, rawsize, rawptr = struct.unpack_from('<IIII', data, sec + 40 * i + 8)
+            flags = struct.unpack_from('<I', data, sec + 40 * i + 36)[0]
             self.sections.append((va, max(vsize, rawsize), rawptr))
+            if flags & 0x20000000:  # IMAGE_SCN_MEM_EXECUTE
+                self.code.append((va, va + vsize))
 
     def off(self, rva):
         for va, size, raw in self.sections:
             if va <= rva < va + size:
                 return rva - va + raw
         raise ValueError(f'RVA {rva:#x} outside every section')
+
+    def in_code(self, rva):
+        return any(start <= rva < end for start, end in self.code)
 
     def u32(self, rva):
         return struct.unpack_from('<I', self.data, self.off(rva))[0]
@@ -91,15 +98,22 @@ class PE:
             rva += DELAY_RECORD_SIZE
 
     def delay_imports(self):
-        """[(dll, [function, ...])] of the delay-import directory. Records
-        without the RVA attribute hold virtual addresses."""
+        """[(dll, [function, ...], [slot, ...])] of the delay-import
+        directory, each slot as the RVA that the address table holds before
+        the first call. Records without the RVA attribute hold virtual
+        addresses."""
         out = []
         for attrs, name, _, iat, names, _, _, _ in self.delay_records():
             base = 0 if attrs & DELAY_ATTRIBUTE_RVA else self.image_base
             to_rva = lambda a, base=base: a - base  # noqa: E731
             if not (name and iat and names):
                 raise ValueError(f'delay-import record without name or tables at {name:#x}')
-            out.append((self.cstr(to_rva(name)), self._names(to_rva(names), to_rva)))
+            slots = []
+            at = to_rva(iat)
+            while self.u32(at):
+                slots.append(self.u32(at) - self.image_base)
+                at += 4
+            out.append((self.cstr(to_rva(name)), self._names(to_rva(names), to_rva), slots))
         return out
 
     def set_dir(self, index, rva, size):
