@@ -1,91 +1,86 @@
 #!/usr/bin/env python3
-"""Checks a built brimrt.dll against the export list.
+"""Checks a built brimrt.dll against the export list and the import rules.
 
-    check_pe.py DLL EXPORTS_LIST
+    check_pe.py DLL [EXPORTS_LIST]
 
-Reads the PE export and import tables: every listed name must be exported
-and nothing else; imports may come only from the allowed system DLLs.
+Reads the PE export, import and delay-import tables: every listed name
+must be exported and nothing else (without a list, only the imports are
+checked); imports may come only from the allowed
+system DLLs; kernel32 is imported at load time and the others only
+through the delay-import table, so that a program that never shows a
+window never loads them.
 """
 import os
-import struct
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import exports  # noqa: E402
+from pe_image import PE  # noqa: E402
 
-ALLOWED_IMPORTS = {'kernel32.dll', 'user32.dll', 'gdi32.dll', 'comdlg32.dll', 'advapi32.dll'}
-
-
-class PE:
-    def __init__(self, data):
-        self.data = data
-        pe = struct.unpack_from('<I', data, 0x3C)[0]
-        if data[pe:pe + 4] != b'PE\0\0':
-            raise ValueError('not a PE file')
-        machine, nsections, _, _, _, opt_size, _ = struct.unpack_from('<HHIIIHH', data, pe + 4)
-        if machine != 0x14C:
-            raise ValueError('not an i386 image')
-        opt = pe + 24
-        if struct.unpack_from('<H', data, opt)[0] != 0x10B:
-            raise ValueError('not PE32')
-        self.dirs = [struct.unpack_from('<II', data, opt + 96 + 8 * i) for i in range(16)]
-        self.sections = []
-        sec = opt + opt_size
-        for i in range(nsections):
-            vsize, va, rawsize, rawptr = struct.unpack_from('<IIII', data, sec + 40 * i + 8)
-            self.sections.append((va, max(vsize, rawsize), rawptr))
-
-    def off(self, rva):
-        for va, size, raw in self.sections:
-            if va <= rva < va + size:
-                return rva - va + raw
-        raise ValueError(f'RVA {rva:#x} outside every section')
-
-    def cstr(self, rva):
-        o = self.off(rva)
-        return self.data[o:self.data.index(b'\0', o)].decode('ascii')
-
-    def exports(self):
-        rva, size = self.dirs[0]
-        if not rva:
-            return []
-        o = self.off(rva)
-        n_names, _, names_rva = struct.unpack_from('<III', self.data, o + 24)
-        no = self.off(names_rva)
-        return [self.cstr(struct.unpack_from('<I', self.data, no + 4 * i)[0]) for i in range(n_names)]
-
-    def imported_dlls(self):
-        rva, _ = self.dirs[1]
-        out = []
-        o = self.off(rva)
-        while True:
-            lookup, _, _, name_rva, thunk = struct.unpack_from('<IIIII', self.data, o)
-            if not (lookup or name_rva or thunk):
-                return out
-            out.append(self.cstr(name_rva))
-            o += 20
+LOAD_TIME_IMPORTS = {'kernel32.dll'}
+DELAY_IMPORTS = {'user32.dll', 'gdi32.dll', 'comdlg32.dll', 'advapi32.dll'}
+# The library always calls into these (message boxes, the process token),
+# so a delay-import table without them means that it was not made.
+REQUIRED_DELAY_IMPORTS = {'user32.dll', 'advapi32.dll'}
 
 
-def main(dll, listed_path):
+def check_imports(pe):
+    problems = []
+    loaded = pe.imports()
+    delayed = pe.delay_imports()
+    for dll, _ in loaded:
+        if dll.lower() in DELAY_IMPORTS:
+            problems.append(f'imports from {dll} at load time instead of on first use')
+        elif dll.lower() not in LOAD_TIME_IMPORTS:
+            problems.append(f'imports from a DLL that is not allowed: {dll}')
+    for dll, functions, slots in delayed:
+        # Before its first call each slot leads to the stub that loads the
+        # function; a slot that does not would crash that call.
+        if len(slots) != len(functions):
+            problems.append(f'delay-import tables of {dll}: {len(functions)} names, '
+                            f'{len(slots)} address slots before the end')
+        for function, slot in zip(functions, slots):
+            if not pe.in_code(slot):
+                problems.append(f'delay-import slot of {function} in {dll} leads outside the code')
+        if dll.lower() in LOAD_TIME_IMPORTS:
+            problems.append(f'delay-imports {dll}, which the delay-load helper itself needs')
+        elif dll.lower() not in DELAY_IMPORTS:
+            problems.append(f'delay-imports from a DLL that is not allowed: {dll}')
+        if not functions:
+            problems.append(f'delay-import record of {dll} names no function')
+    delayed = [(dll, functions) for dll, functions, _ in delayed]
+    names = [dll.lower() for dll, _ in loaded + delayed]
+    for dll in sorted(set(names)):
+        if names.count(dll) > 1:
+            problems.append(f'{dll} appears more than once in the import tables')
+    for dll in sorted(LOAD_TIME_IMPORTS - {d.lower() for d, _ in loaded}):
+        problems.append(f'does not import {dll} at load time')
+    for dll in sorted(REQUIRED_DELAY_IMPORTS - {d.lower() for d, _ in delayed}):
+        problems.append(f'no delay-import record of {dll}')
+    return problems, loaded, delayed
+
+
+def main(dll, listed_path=None):
     pe = PE(open(dll, 'rb').read())
-    listed = {name for name, _, _ in exports.read_list(listed_path)}
     exported = set(pe.exports())
-    bad = False
-    for name in sorted(listed - exported):
-        print(f'listed but not exported: {name}')
-        bad = True
-    for name in sorted(exported - listed):
-        print(f'exported but not listed: {name}')
-        bad = True
-    for dll_name in pe.imported_dlls():
-        if dll_name.lower() not in ALLOWED_IMPORTS:
-            print(f'imports from a DLL that is not allowed: {dll_name}')
-            bad = True
-    print(f'{len(exported)} exports, imports from {", ".join(sorted(pe.imported_dlls()))}')
-    return 1 if bad else 0
+    problems = []
+    if listed_path:
+        listed = {name for name, _, _ in exports.read_list(listed_path)}
+        problems += [f'listed but not exported: {name}' for name in sorted(listed - exported)]
+        problems += [f'exported but not listed: {name}' for name in sorted(exported - listed)]
+    import_problems, loaded, delayed = check_imports(pe)
+    problems += import_problems
+    for p in problems:
+        print(p)
+
+    def summary(table):
+        return ', '.join(f'{d} ({len(f)})' for d, f in sorted(table)) or 'nothing'
+    print(f'{len(exported)} exports; imports at load time from {summary(loaded)}; '
+          f'on first use from {summary(delayed)}')
+    return 1 if problems else 0
 
 
 if __name__ == '__main__':
-    if len(sys.argv) != 3:
+    if len(sys.argv) not in (2, 3):
         sys.exit(__doc__)
-    sys.exit(main(sys.argv[1], sys.argv[2]))
+    sys.exit(main(*sys.argv[1:]))

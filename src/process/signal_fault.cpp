@@ -7,6 +7,7 @@
 #include "core/thread_data.h"
 #include "io/handle_table.h"
 #include "process/signal_table.h"
+#include "win32/loader.h"
 #include "win32/win32.h"
 
 namespace brt::signals {
@@ -65,13 +66,25 @@ void write_report(const char *report) {
     WriteFile(io::os_handle(2), report, len, &written, nullptr);
 }
 
+// Whether the calling thread has an active window. user32 is loaded on
+// first use, and a thread can have a window only once it is in the
+// process: asking through its module handle does not load it for a
+// program that never showed one, and stays within the few kilobytes of
+// stack that a stack overflow leaves.
+bool thread_has_active_window() {
+    HMODULE user = GetModuleHandleA("user32.dll");
+    if (!user) return false;
+    auto active = reinterpret_cast<active_window_routine>(GetProcAddress(user, "GetActiveWindow"));
+    return active && active() != nullptr;
+}
+
 // `active_window`: whether the faulting thread has one (asked there).
 void show_report(const char *report, bool active_window) {
     if ((active_window || !console_output_available()) && show_in_box(report)) return;
     write_report(report);
 }
 
-void show_report(const char *report) { show_report(report, GetActiveWindow() != nullptr); }
+void show_report(const char *report) { show_report(report, thread_has_active_window()); }
 
 // The coprocessor exceptions: the report and the floating-point code, or
 // false when the exception is not one of them.
@@ -179,7 +192,7 @@ DWORD WINAPI report_on_fresh_stack(LPVOID param) {
 }
 
 void report_stack_overflow(const EXCEPTION_RECORD *rec) {
-    stack_overflow_report job = {rec, GetActiveWindow() != nullptr};
+    stack_overflow_report job = {rec, thread_has_active_window()};
     HANDLE t = CreateThread(nullptr, 0, report_on_fresh_stack, &job, 0, nullptr);
     if (t) {
         WaitForSingleObject(t, INFINITE);
@@ -236,7 +249,7 @@ extern "C" int __cdecl exception_handler(EXCEPTION_RECORD *rec, void *frame, CON
         }
     }
     if (rec->ExceptionCode == STATUS_STACK_OVERFLOW) report_stack_overflow(rec);
-    else report_fault(rec, GetActiveWindow() != nullptr);
+    else report_fault(rec, thread_has_active_window());
     return continue_search;
 }
 

@@ -15,5 +15,6 @@ WIN32_IMPORT DWORD WINAPI CharLowerBuffA(LPSTR text, DWORD length);
 
 #define MB_ICONSTOP 0x00000010
 WIN32_IMPORT HWND WINAPI GetActiveWindow(void);
+typedef HWND(WINAPI *active_window_routine)(void);
 typedef int(WINAPI *message_box_ex_routine)(HWND owner, LPCSTR text, LPCSTR caption, UINT type,
                                             WORD language);
