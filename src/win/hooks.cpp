@@ -73,6 +73,7 @@ int getch_hook(io::window::console c) {
 }
 
 int kbhit_hook(io::window::console c) {
+    flush_scroll_bars();
     if (key_waiting()) return 1;
     dispatch_pending();
     return key_waiting() ? 1 : 0;
@@ -126,6 +127,7 @@ int delete_hook(io::window::console c) {
 }
 
 int yield_hook() {
+    flush_scroll_bars();
     dispatch_pending();
     return 1;
 }
@@ -141,6 +143,7 @@ int shutdown_hook() {
 // so far is flushed to them first.
 void exit_hook() {
     flushall();
+    flush_scroll_bars();
     if (!state.shut_down && state.frame) {
         MSG msg;
         while (GetMessageA(&msg, nullptr, 0, 0) > 0) {

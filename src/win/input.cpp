@@ -18,6 +18,7 @@ void queue_key(unsigned char key, unsigned char tag) {
 bool key_waiting() { return state.key_write != state.key_read; }
 
 key_entry wait_key() {
+    flush_scroll_bars();
     while (!key_waiting()) {
         wait_message();
         dispatch_pending();

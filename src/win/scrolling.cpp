@@ -12,6 +12,7 @@ constexpr long bar_limit = 32768;
 long total_lines(console_rec *c) { return c->line_count + (c->line_in_progress ? 1 : 0); }
 
 void update_scroll_bar(console_rec *c) {
+    c->scroll_stale = false;
     long total = total_lines(c);
     if (total > bar_limit) {
         SetScrollRange(c->window, SB_VERT, 1, bar_limit, 0);
@@ -21,6 +22,23 @@ void update_scroll_bar(console_rec *c) {
         SetScrollRange(c->window, SB_VERT, 1, static_cast<int>(total), 0);
         SetScrollPos(c->window, SB_VERT, static_cast<int>(c->top_shown), 1);
     }
+}
+
+// Setting the scroll bar redraws it, which costs more than drawing the
+// line itself; a stream of output sets it only now and then.
+void note_scroll_bar(console_rec *c) {
+    DWORD now = GetTickCount();
+    if (now - c->scroll_time >= 40) {
+        update_scroll_bar(c);
+        c->scroll_time = now;
+    } else {
+        c->scroll_stale = true;
+    }
+}
+
+void flush_scroll_bars() {
+    for (int i = 0; i < state.console_count; ++i)
+        if (state.consoles[i]->scroll_stale) update_scroll_bar(state.consoles[i]);
 }
 
 namespace {

@@ -36,8 +36,9 @@ char *numbered_name(const char *prefix, unsigned long value) {
     return name;
 }
 
-bool register_class(const char *name, int brush) {
+bool register_class(const char *name, int brush, UINT style) {
     WNDCLASSA cls = {};
+    cls.style = style;
     cls.lpfnWndProc = __MainDriver;
     cls.hInstance = state.instance;
     cls.hIcon = LoadIconA(nullptr, IDI_APPLICATION);
@@ -75,8 +76,8 @@ bool start(HINSTANCE instance, int show) {
     if (!state.console_class) state.console_class = numbered_name("BRMSUBCLASS", number);
     if (!state.frame_class || !state.console_class) return false;
     if (!build_menus()) return false;
-    if (!register_class(state.frame_class, GRAY_BRUSH)) return false;
-    if (!register_class(state.console_class, WHITE_BRUSH)) return false;
+    if (!register_class(state.frame_class, GRAY_BRUSH, 0)) return false;
+    if (!register_class(state.console_class, WHITE_BRUSH, CS_OWNDC)) return false;
     state.font = make_font();
 
     state.frame_creating = true;

@@ -173,7 +173,7 @@ void end_line(console_rec *c) {
             scroll_pixels(c, 1);
         }
     }
-    update_scroll_bar(c);
+    note_scroll_bar(c);
 }
 
 void commit_line(console_rec *c) {

@@ -53,6 +53,8 @@ struct console_rec {
     int input_active;
     int caret_type;
     unsigned menu_command;  // its "&Windows" item: first handle + console_command_base
+    bool scroll_stale;      // the scroll bar lags behind the output
+    DWORD scroll_time;      // when output last set the scroll bar
 };
 
 struct key_entry {
@@ -145,6 +147,10 @@ void scroll_pixels(console_rec *c, int lines);
 // Scrolling and the scroll bar.
 long total_lines(console_rec *c);
 void update_scroll_bar(console_rec *c);
+// Output moves the scroll bar at most every few hundredths of a second;
+// the rest is caught up before the program waits.
+void note_scroll_bar(console_rec *c);
+void flush_scroll_bars();
 void line_up(console_rec *c);
 void line_down(console_rec *c);
 void page_up(console_rec *c);

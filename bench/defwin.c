@@ -1,0 +1,144 @@
+/* The default window's text output: lines of 60 characters written with
+ * printf to "Standard IO", against the same lines written to the null
+ * device, and against the GDI work that showing a line needs at least (one
+ * TextOut of the line plus a one-line scroll, in a window of our own).
+ *
+ *   window_line   brimrt only: printf into the default window
+ *   null_line     printf to the null device
+ *   gdi_line      TextOut + ScrollWindow per line (the floor)
+ *
+ * The window cases need a Windows build; the native build has only
+ * null_line. An argument gives the number of lines (default 100000). */
+#include <stdio.h>
+#include <stdlib.h>
+#include "bench.h"
+
+#if defined(__has_include)
+#if __has_include(<defwin.h>)
+#include <defwin.h>
+#define HAVE_DEFAULT_WINDOW 1
+#endif
+#endif
+
+static char line[61];
+
+static void fill_line(void) {
+    for (int i = 0; i < 60; ++i) line[i] = (char)('A' + i % 26);
+    line[60] = 0;
+}
+
+static double per_line(double t0, long lines) { return (bench_now_ns() - t0) / (double)lines; }
+
+static void null_case(long lines) {
+#ifdef _WIN32
+    FILE *f = fopen("NUL", "w");
+#else
+    FILE *f = fopen("/dev/null", "w");
+#endif
+    if (!f) return;
+    double t0 = bench_now_ns();
+    for (long i = 0; i < lines; ++i) fprintf(f, "%s\n", line);
+    fflush(f);
+    bench_print("null_line", per_line(t0, lines));
+    fclose(f);
+}
+
+#ifdef _WIN32
+typedef struct { long left, top, right, bottom; } bench_rect;
+typedef struct {
+    unsigned style;
+    void *proc;
+    int cls_extra, wnd_extra;
+    void *instance, *icon, *cursor, *brush;
+    const char *menu, *name;
+} bench_class;
+typedef struct { void *hwnd; unsigned msg; unsigned wp; long lp; unsigned long time; long x, y; } bench_msg;
+__declspec(dllimport) unsigned short __stdcall RegisterClassA(const bench_class *);
+__declspec(dllimport) void *__stdcall CreateWindowExA(unsigned long, const char *, const char *,
+                                                      unsigned long, int, int, int, int, void *,
+                                                      void *, void *, void *);
+__declspec(dllimport) long __stdcall DefWindowProcA(void *, unsigned, unsigned, long);
+__declspec(dllimport) void *__stdcall GetModuleHandleA(const char *);
+__declspec(dllimport) void *__stdcall GetDC(void *);
+__declspec(dllimport) int __stdcall ReleaseDC(void *, void *);
+__declspec(dllimport) int __stdcall ScrollWindow(void *, int, int, const bench_rect *,
+                                                 const bench_rect *);
+__declspec(dllimport) int __stdcall ValidateRect(void *, const bench_rect *);
+__declspec(dllimport) int __stdcall ShowWindow(void *, int);
+__declspec(dllimport) int __stdcall PeekMessageA(bench_msg *, void *, unsigned, unsigned, unsigned);
+__declspec(dllimport) long __stdcall DispatchMessageA(const bench_msg *);
+__declspec(dllimport) int __stdcall DestroyWindow(void *);
+__declspec(dllimport) void *__stdcall LoadLibraryA(const char *);
+__declspec(dllimport) void *__stdcall GetProcAddress(void *, const char *);
+
+/* gdi32 is loaded at run time: the benchmarks link only the default libraries. */
+static void *(__stdcall *GetStockObject)(int);
+static void *(__stdcall *SelectObject)(void *, void *);
+static int(__stdcall *TextOutA)(void *, int, int, const char *, int);
+
+static int load_gdi(void) {
+    void *gdi = LoadLibraryA("gdi32.dll");
+    if (!gdi) return 0;
+    GetStockObject = (void *(__stdcall *)(int))GetProcAddress(gdi, "GetStockObject");
+    SelectObject = (void *(__stdcall *)(void *, void *))GetProcAddress(gdi, "SelectObject");
+    TextOutA = (int(__stdcall *)(void *, int, int, const char *, int))GetProcAddress(gdi, "TextOutA");
+    return GetStockObject && SelectObject && TextOutA;
+}
+
+static long __stdcall plain_proc(void *w, unsigned m, unsigned wp, long lp) {
+    return DefWindowProcA(w, m, wp, lp);
+}
+
+/* What the default window does per line at the least: draw the line on the
+ * bottom row and move the rows above it up by one. */
+static void gdi_case(long lines) {
+    if (!load_gdi()) return;
+    bench_class cls = {0};
+    cls.proc = (void *)plain_proc;
+    cls.instance = GetModuleHandleA(0);
+    cls.brush = GetStockObject(0);
+    cls.name = "bench_gdi_floor";
+    RegisterClassA(&cls);
+    void *w = CreateWindowExA(0, "bench_gdi_floor", "GDI floor", 0x10CF0000, 0, 0, 640, 480, 0, 0,
+                              cls.instance, 0);
+    if (!w) return;
+    ShowWindow(w, 1);
+    const int height = 18, rows = 24;
+    bench_rect area = {0, 0, 640, rows * height};
+    bench_msg msg;
+    double t0 = bench_now_ns();
+    for (long i = 0; i < lines; ++i) {
+        void *dc = GetDC(w);
+        SelectObject(dc, GetStockObject(16));
+        TextOutA(dc, 0, (rows - 1) * height, line, 60);
+        ReleaseDC(w, dc);
+        ScrollWindow(w, 0, -height, &area, &area);
+        while (PeekMessageA(&msg, 0, 0, 0, 1)) DispatchMessageA(&msg);
+    }
+    bench_print("gdi_line", per_line(t0, lines));
+    DestroyWindow(w);
+}
+#endif
+
+#ifdef HAVE_DEFAULT_WINDOW
+static void window_case(long lines) {
+    if (!__InitDefaultWin()) return;
+    double t0 = bench_now_ns();
+    for (long i = 0; i < lines; ++i) printf("%s\n", line);
+    bench_print("window_line", per_line(t0, lines));
+    _dwShutDown();
+}
+#endif
+
+int main(int argc, char **argv) {
+    long lines = argc > 1 ? atol(argv[1]) : 100000;
+    fill_line();
+    null_case(lines);
+#ifdef _WIN32
+    gdi_case(lines);
+#endif
+#ifdef HAVE_DEFAULT_WINDOW
+    window_case(lines);
+#endif
+    return 0;
+}
