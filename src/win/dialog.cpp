@@ -31,6 +31,9 @@ public:
         put_text(p, menu);
         put_text(p, cls);
         put_text(p, title);
+        // The block's size leaves the padding that puts the first item on a
+        // 32-bit boundary.
+        used_ = size;
         store_used(p);
         GlobalUnlock(mem_);
     }

@@ -147,7 +147,7 @@ void end_line(console_rec *c) {
     c->line[c->length] = 0;
     if (!c->last || c->last->complete) append_node(c, new_node(c->line, c->length, 1));
     else replace_last(c, 1);
-    {
+    if (!c->batch) {
         int row = row_of(c, c->line_count);
         if (row >= 1 && row <= c->rows - 1) {
             console_dc dc(c);
@@ -170,7 +170,7 @@ void end_line(console_rec *c) {
         c->bottom_shown = c->line_count;
         if (c->line_count > last_visible && c->rows > 2) {
             ++c->top_shown;
-            scroll_pixels(c, 1);
+            if (!c->batch) scroll_pixels(c, 1);
         }
     }
     note_scroll_bar(c);
@@ -179,7 +179,7 @@ void end_line(console_rec *c) {
 void commit_line(console_rec *c) {
     if (!c->last || c->last->complete) append_node(c, new_node(c->line, c->length, 0));
     else replace_last(c, 0);
-    draw_current(c);
+    if (!c->batch) draw_current(c);
 }
 
 void clear_history(console_rec *c) {
@@ -213,6 +213,11 @@ int write_text(console_rec *c, const unsigned char *data, unsigned count) {
     }
     int col = (c->flags & after_cr) ? 0 : c->length;
     c->flags &= ~after_cr;
+    // A write of more lines than the window shows is drawn once, at its end,
+    // instead of line by line with most lines scrolled away at once.
+    unsigned newlines = 0;
+    for (unsigned i = 0; i < count; ++i) newlines += data[i] == '\n';
+    c->batch = c->rows > 1 && newlines >= static_cast<unsigned>(c->rows);
     bool ended = false;
     for (unsigned i = 0; i < count; ++i) {
         unsigned char b = data[i];
@@ -259,7 +264,14 @@ int write_text(console_rec *c, const unsigned char *data, unsigned count) {
         }
     }
     if (!ended) commit_line(c);
-    locks::release_window_mutex();
+    if (c->batch) {
+        c->batch = false;
+        locks::release_window_mutex();
+        redraw(c, false);
+        update_scroll_bar(c);
+    } else {
+        locks::release_window_mutex();
+    }
     dispatch_pending();
     return static_cast<int>(count);
 }

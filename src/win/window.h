@@ -53,6 +53,7 @@ struct console_rec {
     int input_active;
     int caret_type;
     unsigned menu_command;  // its "&Windows" item: first handle + console_command_base
+    bool batch;             // a write of more lines than the window shows
     bool scroll_stale;      // the scroll bar lags behind the output
     DWORD scroll_time;      // when output last set the scroll bar
 };

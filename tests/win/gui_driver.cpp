@@ -155,11 +155,3 @@ HWND gui_program::wait_dialog(const std::string &caption, DWORD ms) const {
     }
     return nullptr;
 }
-
-std::string menu_text(HMENU m, int i) {
-    char buf[256] = "";
-    GetMenuStringA(m, i, buf, sizeof buf, MF_BYPOSITION);
-    return buf;
-}
-
-UINT menu_state(HMENU m, UINT id) { return GetMenuState(m, id, MF_BYCOMMAND); }

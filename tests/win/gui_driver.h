@@ -38,7 +38,3 @@ struct gui_program {
     // A top-level dialog of the program with this caption (class #32770).
     HWND wait_dialog(const std::string &caption, DWORD ms = 10000) const;
 };
-
-// The text of the menu item at position i of menu m, and its state flags.
-std::string menu_text(HMENU m, int i);
-UINT menu_state(HMENU m, UINT id);

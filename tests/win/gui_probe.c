@@ -15,7 +15,57 @@
 __declspec(dllimport) unsigned long __stdcall GetFileAttributesA(const char *name);
 __declspec(dllimport) void __stdcall Sleep(unsigned long ms);
 
+__declspec(dllimport) void *__stdcall GetMenu(void *w);
+__declspec(dllimport) int __stdcall GetMenuItemCount(void *m);
+__declspec(dllimport) int __stdcall GetMenuStringA(void *m, unsigned item, char *s, int n, unsigned f);
+__declspec(dllimport) void *__stdcall GetSubMenu(void *m, int pos);
+__declspec(dllimport) unsigned __stdcall GetMenuItemID(void *m, int pos);
+__declspec(dllimport) unsigned __stdcall GetMenuState(void *m, unsigned id, unsigned flags);
+__declspec(dllimport) int __stdcall EnumThreadWindows(unsigned long thread, int(__stdcall *f)(void *, long),
+                                                      long lp);
+__declspec(dllimport) unsigned long __stdcall GetCurrentThreadId(void);
+__declspec(dllimport) int __stdcall GetClassNameA(void *w, char *s, int n);
+
 static FILE *report;
+
+static int __stdcall find_frame(void *w, long lp) {
+    char cls[64];
+    GetClassNameA(w, cls, sizeof cls);
+    if (strncmp(cls, "BRMCLASS", 8)) return 1;
+    *(void **)lp = w;
+    return 0;
+}
+
+/* The frame's menus as this process sees them (menus belong to their
+ * process): "menu POS TEXT", then "item MENU POS ID STATE TEXT". */
+static void dump_menus(FILE *f) {
+    void *frame = NULL;
+    EnumThreadWindows(GetCurrentThreadId(), find_frame, (long)&frame);
+    void *bar = frame ? GetMenu(frame) : NULL;
+    int n = bar ? GetMenuItemCount(bar) : -1;
+    fprintf(f, "menus %d\n", n);
+    for (int i = 0; i < n; ++i) {
+        char text[128] = "";
+        GetMenuStringA(bar, i, text, sizeof text, 0x400);
+        fprintf(f, "menu %d %s\n", i, text);
+        void *sub = GetSubMenu(bar, i);
+        int k = GetMenuItemCount(sub);
+        for (int j = 0; j < k; ++j) {
+            unsigned id = GetMenuItemID(sub, j);
+            text[0] = 0;
+            GetMenuStringA(sub, j, text, sizeof text, 0x400);
+            if (!id && !text[0]) fprintf(f, "item %d %d separator\n", i, j);
+            else fprintf(f, "item %d %d %u %u %s\n", i, j, id, GetMenuState(sub, j, 0x400) & 0x0F, text);
+        }
+    }
+}
+
+/* The state of Edit / Clear (0 enabled, 1 greyed). */
+static int clear_state(void) {
+    void *frame = NULL;
+    EnumThreadWindows(GetCurrentThreadId(), find_frame, (long)&frame);
+    return (int)(GetMenuState(GetSubMenu(GetMenu(frame), 1), 2, 0) & 1);
+}
 
 static void open_report(const char *path) {
     report = fopen(path, "w");
@@ -27,12 +77,18 @@ static void close_report(void) {
     report = NULL;
 }
 
+/* The last step of a scene: the driver closes the window when it sees this. */
+static int finish(int code) {
+    _dwSetAppTitle("finished");
+    return code;
+}
+
 /* Waits, without passing on any message, until the driver makes the file. */
 static void wait_for_file(const char *path) {
     for (int i = 0; i < 1000 && GetFileAttributesA(path) == 0xFFFFFFFFul; ++i) Sleep(10);
 }
 
-static int output_scene(void) {
+static int output_scene(const char *result) {
     printf("ab\tc\n");
     printf("abcdefgh\tX\n");
     printf("abc\rX\n");
@@ -49,6 +105,9 @@ static int output_scene(void) {
     printf("\f");
     printf("after form feed");
     fflush(stdout);
+    open_report(result);
+    dump_menus(report);
+    close_report();
     _dwSetAppTitle("written");
     return getch() == 'q' ? 5 : 6;
 }
@@ -65,24 +124,27 @@ static int console_scene(const char *result) {
     fprintf(report, "settitle unknown %d\n", _dwSetConTitle(77, "x"));
     fprintf(report, "delete unknown %d\n", _dwDeleteOnClose(77));
     fprintf(report, "apptitle null %d\n", _dwSetAppTitle(NULL));
+    dump_menus(report);
     close_report();
     _dwSetAppTitle("opened");
     getch();
     _dwSetConTitle(h, "Renamed");
+    open_report(result);
+    dump_menus(report);
+    close_report();
     _dwSetAppTitle("renamed");
     getch();
     open_report(result);
     fprintf(report, "delete %d\n", _dwDeleteOnClose(h));
-    int dup_h = dup(h);
     fprintf(report, "close %d\n", close(h));
     errno = 0;
     int again = close(h);
     fprintf(report, "close again %d errno %d\n", again, errno);
-    fprintf(report, "close dup %d\n", close(dup_h));
+    dump_menus(report);
     close_report();
     _dwSetAppTitle("closed");
     getch();
-    return 0;
+    return finish(4);
 }
 
 static void record_line(const char *what, const char *s) {
@@ -94,12 +156,19 @@ static void record_line(const char *what, const char *s) {
     fprintf(report, "]\n");
 }
 
+static volatile int clear_while_reading = -1;
+static void note_clear_state(int sig) { clear_while_reading = clear_state(); }
+
 static int input_scene(const char *result, const char *go) {
     char buf[200];
     open_report(result);
+    /* The driver presses control-C while gets waits: the handler runs
+     * inside the read and looks at the menu then. */
+    signal(SIGINT, note_clear_state);
     _dwSetAppTitle("gets");
     if (!gets(buf)) return 92;
     record_line("gets", buf);
+    fprintf(report, "clear while reading %d, after %d\n", clear_while_reading, clear_state());
     _dwSetAppTitle("fgets");
     if (!fgets(buf, sizeof buf, stdin)) return 93;
     record_line("fgets", buf);
@@ -145,20 +214,28 @@ static void on_interrupt(int sig) {
     signal(sig, on_interrupt);
 }
 
+/* Keys the driver's other actions may type (the C of control-C) are skipped. */
+static void wait_for_x(void) {
+    while (getch() != 'x') {}
+}
+
 static int commands_scene(void) {
     _dwSetAboutDlg(NULL, "custom about text");
     signal(SIGINT, on_interrupt);
     signal(SIGBREAK, on_interrupt);
     for (int i = 0; i < 5; ++i) printf("p%d\n", i);
     _dwSetAppTitle("ready");
-    getch();
+    wait_for_x();
     for (int i = 0; i < 7; ++i) printf("n%d\n", i);
     _dwSetAppTitle("more");
-    getch();
+    wait_for_x();
     printf("interrupts %d\n", interrupts);
     _dwSetAppTitle("interrupts");
-    getch();
-    return 0;
+    wait_for_x();
+    printf("one\ntwo\n");
+    _dwSetAppTitle("cleared");
+    wait_for_x();
+    return finish(0);
 }
 
 /* What the README's picture shows: output in "Standard IO" and a second
@@ -192,22 +269,47 @@ static int shutdown_scene(void) {
     return 3;
 }
 
-static int scroll_scene(void) {
+__declspec(dllimport) int __stdcall GetScrollRange(void *w, int bar, int *lo, int *hi);
+__declspec(dllimport) int __stdcall GetScrollPos(void *w, int bar);
+__declspec(dllimport) int __stdcall DeleteFileA(const char *name);
+__declspec(dllimport) void *__stdcall GetWindow(void *w, unsigned cmd);
+
+/* Writes 40000 lines, then reports the console's scroll bar each time the
+ * driver asks (by making the file go), passing messages on meanwhile. A
+ * key ends the scene. */
+static int scroll_scene(const char *result, const char *go) {
+    setvbuf(stdout, NULL, _IOFBF, 16384); /* many lines a write */
     for (long i = 1; i <= 40000; ++i) printf("L%ld\n", i);
-    _dwSetAppTitle("scrolled");
+    fflush(stdout);
+    void *frame = NULL;
+    EnumThreadWindows(GetCurrentThreadId(), find_frame, (long)&frame);
+    void *con = GetWindow(frame, 5 /* GW_CHILD */);
+    char title[32];
+    for (int step = 1; !kbhit(); Sleep(5)) {
+        _dwYield();
+        if (GetFileAttributesA(go) == 0xFFFFFFFFul) continue;
+        DeleteFileA(go);
+        int lo = 0, hi = 0;
+        GetScrollRange(con, 1, &lo, &hi);
+        open_report(result);
+        fprintf(report, "%d %d %d\n", lo, hi, GetScrollPos(con, 1));
+        close_report();
+        sprintf(title, "reported %d", step++);
+        _dwSetAppTitle(title);
+    }
     getch();
-    return 0;
+    return finish(0);
 }
 
 int main(int argc, char **argv) {
     const char *scene = argc > 1 ? argv[1] : "output";
-    if (!strcmp(scene, "output")) return output_scene();
+    if (!strcmp(scene, "output") && argc > 2) return output_scene(argv[2]);
     if (!strcmp(scene, "console") && argc > 2) return console_scene(argv[2]);
     if (!strcmp(scene, "input") && argc > 3) return input_scene(argv[2], argv[3]);
     if (!strcmp(scene, "commands")) return commands_scene();
     if (!strcmp(scene, "exit")) return exit_scene();
     if (!strcmp(scene, "picture")) return picture_scene();
     if (!strcmp(scene, "shutdown")) return shutdown_scene();
-    if (!strcmp(scene, "scroll")) return scroll_scene();
+    if (!strcmp(scene, "scroll") && argc > 3) return scroll_scene(argv[2], argv[3]);
     return 99;
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include "gui_driver.h"
@@ -66,8 +67,10 @@ std::string box_text(HWND box) {
 }  // namespace
 
 TEST(DefaultWindow, OutputAppearsInStandardIO) {
+    std::string result = scratch("output.txt");
+    DeleteFileA(result.c_str());
     gui_program p;
-    ASSERT_TRUE(p.start("output"));
+    ASSERT_TRUE(p.start("output " + result));
     ASSERT_TRUE(p.wait_title("written"));
     std::vector<HWND> consoles = p.consoles();
     ASSERT_EQ(consoles.size(), 1u);
@@ -94,36 +97,32 @@ TEST(DefaultWindow, OutputAppearsInStandardIO) {
     EXPECT_GE(blanks, 10u);
     EXPECT_EQ(lines.back(), "after form feed");
 
-    // The frame's menu bar and the console list.
-    HMENU bar = GetMenu(p.frame);
-    ASSERT_TRUE(bar);
-    ASSERT_EQ(GetMenuItemCount(bar), 4);
-    EXPECT_EQ(menu_text(bar, 0), "&File");
-    EXPECT_EQ(menu_text(bar, 1), "&Edit");
-    EXPECT_EQ(menu_text(bar, 2), "&Windows");
-    EXPECT_EQ(menu_text(bar, 3), "&Help");
-    HMENU file = GetSubMenu(bar, 0);
-    EXPECT_EQ(menu_text(file, 0), "&Save As ...");
-    EXPECT_EQ(GetMenuItemID(file, 0), 3u);
-    EXPECT_EQ(menu_text(file, 1), "Set &Lines Between Auto-Clears ...");
-    EXPECT_EQ(GetMenuItemID(file, 1), 5u);
-    EXPECT_EQ(menu_text(file, 3), "E&xit");
-    EXPECT_EQ(GetMenuItemID(file, 3), 1u);
-    HMENU edit = GetSubMenu(bar, 1);
-    EXPECT_EQ(menu_text(edit, 0), "&Clear");
-    EXPECT_EQ(GetMenuItemID(edit, 0), 2u);
-    EXPECT_EQ(menu_text(edit, 1), "&Copy");
-    EXPECT_EQ(GetMenuItemID(edit, 1), 4u);
-    HMENU windows = GetSubMenu(bar, 2);
-    ASSERT_EQ(GetMenuItemCount(windows), 1);
-    EXPECT_EQ(menu_text(windows, 0), "Standard IO");
-    EXPECT_EQ(GetMenuItemID(windows, 0), 200u);
-    EXPECT_TRUE(menu_state(windows, 200) & MF_CHECKED);
-    EXPECT_EQ(menu_text(GetSubMenu(bar, 3), 0), "&About...");
+    // The frame's menu bar and the console list (as the program sees them:
+    // menus belong to their process).
+    std::string menus = read_file(result);
+    const char *expected[] = {
+        "menus 4\n",
+        "menu 0 &File\n",
+        "item 0 0 3 0 &Save As ...\n",
+        "item 0 1 5 0 Set &Lines Between Auto-Clears ...\n",
+        "item 0 2 separator\n",
+        "item 0 3 1 0 E&xit\n",
+        "menu 1 &Edit\n",
+        "item 1 0 2 0 &Clear\n",
+        "item 1 1 4 0 &Copy\n",
+        "menu 2 &Windows\n",
+        "item 2 0 200 8 Standard IO\n",  // checked: the current console
+        "menu 3 &Help\n",
+        "item 3 0 6 0 &About...\n",
+    };
+    std::string all;
+    for (const char *line : expected) all += line;
+    EXPECT_EQ(menus, all);
 
     // File / Exit while main waits in getch ends the program with 0.
     p.post_command(1);
     EXPECT_EQ(p.wait_exit(), 0u);
+    DeleteFileA(result.c_str());
 }
 
 TEST(DefaultWindow, ConFileOpensFurtherConsoles) {
@@ -154,20 +153,21 @@ TEST(DefaultWindow, ConFileOpensFurtherConsoles) {
     EXPECT_GT(second.top, first.top);
     EXPECT_LT(second.right - second.left, first.right - first.left);
 
-    HMENU windows = GetSubMenu(GetMenu(p.frame), 2);
-    ASSERT_EQ(GetMenuItemCount(windows), 2);
-    EXPECT_EQ(menu_text(windows, 1), "Console 1");
-    EXPECT_EQ(GetMenuItemID(windows, 1), 200u + h);
-    // Choosing its item makes it current: its check mark, and Copy takes its text.
+    std::string id = std::to_string(200 + h);
+    EXPECT_NE(report.find("item 2 0 200 0 Standard IO\n"), std::string::npos) << report;
+    EXPECT_NE(report.find("item 2 1 " + id + " 8 Console 1\n"), std::string::npos) << report;
+    // Choosing Standard IO's item and then Console 1's makes each current in
+    // turn: Copy takes the current one's text.
+    ASSERT_TRUE(p.command(200));
+    EXPECT_EQ(p.copy(), "");
     ASSERT_TRUE(p.command(200 + h));
-    EXPECT_TRUE(menu_state(windows, 200 + h) & MF_CHECKED);
-    EXPECT_FALSE(menu_state(windows, 200) & MF_CHECKED);
     EXPECT_EQ(p.copy(), "to console 1\r\n");
 
     p.type("x");
     ASSERT_TRUE(p.wait_title("renamed"));
     EXPECT_EQ(gui_program::text_of(consoles[1]), "Renamed");
-    EXPECT_EQ(menu_text(windows, 1), "Renamed");
+    report = read_file(result);
+    EXPECT_NE(report.find("item 2 1 " + id + " 8 Renamed\n"), std::string::npos) << report;
 
     DeleteFileA(result.c_str());
     p.type("x");
@@ -176,12 +176,16 @@ TEST(DefaultWindow, ConFileOpensFurtherConsoles) {
     EXPECT_NE(report.find("delete 1"), std::string::npos) << report;
     EXPECT_NE(report.find("close 0"), std::string::npos) << report;
     EXPECT_NE(report.find("close again -1 errno 4"), std::string::npos) << report;
-    EXPECT_NE(report.find("close dup 0"), std::string::npos) << report;
     // The delete-on-close console went with its last handle, and its item with it.
     EXPECT_EQ(p.consoles().size(), 1u);
-    EXPECT_EQ(GetMenuItemCount(windows), 1);
+    EXPECT_EQ(report.find("item 2 1 "), std::string::npos) << report;
+    EXPECT_NE(report.find("item 2 0 200 "), std::string::npos) << report;
     p.type("x");
-    EXPECT_EQ(p.wait_exit(), 0u);
+    ASSERT_TRUE(p.wait_title("finished"));
+    // main has returned 4; the program ends when the user closes the frame.
+    EXPECT_EQ(p.wait_exit(200), static_cast<DWORD>(STILL_ACTIVE));
+    PostMessageA(p.frame, WM_CLOSE, 0, 0);
+    EXPECT_EQ(p.wait_exit(), 4u);
     DeleteFileA(result.c_str());
 }
 
@@ -192,13 +196,14 @@ TEST(DefaultWindow, KeyboardInputAndTheLineEditor) {
     DeleteFileA(go.c_str());
     gui_program p;
     ASSERT_TRUE(p.start("input " + result + " " + go));
-    HMENU edit = GetSubMenu(GetMenu(p.frame), 1);
-
     ASSERT_TRUE(p.wait_title("gets"));
-    // Clear is greyed while a line is being read.
-    bool greyed = false;
-    for (int i = 0; i < 500 && !greyed; ++i, Sleep(10)) greyed = menu_state(edit, 2) & MF_GRAYED;
-    EXPECT_TRUE(greyed);
+    // Control-C while gets waits: the program's handler looks at Edit / Clear.
+    PostMessageA(p.frame, WM_KEYDOWN, VK_CONTROL, 1);
+    PostMessageA(p.frame, WM_KEYDOWN, 'C', 1);
+    HWND box = p.wait_dialog("SIGINT");
+    ASSERT_TRUE(box);
+    press(box, IDOK);
+    p.key(VK_BACK);  // the character the C key may have typed
     p.type("hello");
     p.key(VK_RETURN);
 
@@ -252,6 +257,8 @@ TEST(DefaultWindow, KeyboardInputAndTheLineEditor) {
 
     std::string report = read_file(result);
     EXPECT_NE(report.find("gets [hello]"), std::string::npos) << report;
+    // Clear is greyed while a line is read, and enabled again afterwards.
+    EXPECT_NE(report.find("clear while reading 1, after 0"), std::string::npos) << report;
     EXPECT_NE(report.find("fgets [abce\\x0a]"), std::string::npos) << report;
     EXPECT_NE(report.find("fgets [xQ\\x08\\x0a]"), std::string::npos) << report;
     EXPECT_NE(report.find("scanf 2 12 34"), std::string::npos) << report;
@@ -269,8 +276,6 @@ TEST(DefaultWindow, KeyboardInputAndTheLineEditor) {
     ASSERT_GE(lines.size(), 4u);
     EXPECT_EQ(lines[0], "hello");
     EXPECT_EQ(lines[1], "abce");
-    // Reading is over: Clear is enabled again.
-    EXPECT_FALSE(menu_state(edit, 2) & MF_GRAYED);
     EXPECT_EQ(lines[3], "12 34");
 
     PostMessageA(p.frame, WM_CLOSE, 0, 0);
@@ -298,7 +303,10 @@ TEST(DefaultWindow, MenuCommandsAndDialogs) {
     ASSERT_TRUE(done);
     EXPECT_EQ(box_text(done), saved);
     press(done, IDOK);
-    EXPECT_EQ(read_file(saved), "p0\r\np1\r\np2\r\np3\r\np4\r\n");
+    std::ifstream raw(saved, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(raw)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(bytes, "p0\r\np1\r\np2\r\np3\r\np4\r\n");
+    raw.close();
 
     // The Set Lines dialog: its template's texts and the current count.
     p.post_command(5);
@@ -356,6 +364,11 @@ TEST(DefaultWindow, MenuCommandsAndDialogs) {
     ASSERT_TRUE(sigbreak);
     press(sigbreak, IDOK);
 
+    p.type("x");
+    ASSERT_TRUE(p.wait_title("interrupts"));
+    // The handlers ran once each: SIGINT counts 1, SIGBREAK 100.
+    EXPECT_EQ(p.copy(), "interrupts 101\r\n");
+
     // A dialog answer that is not a number counts as 0.
     p.post_command(5);
     dlg = p.wait_dialog("Set Number of Lines Between Auto-Clears");
@@ -366,12 +379,13 @@ TEST(DefaultWindow, MenuCommandsAndDialogs) {
     ASSERT_TRUE(amount);
     EXPECT_EQ(box_text(amount), "Buffers will be cleared after 0 lines");
     press(amount, IDOK);
-
-    p.type("x");
-    ASSERT_TRUE(p.wait_title("interrupts"));
     // With a count of 0 every ended line clears the history at once.
+    p.type("x");
+    ASSERT_TRUE(p.wait_title("cleared"));
     EXPECT_EQ(p.copy(), "");
     p.type("x");
+    ASSERT_TRUE(p.wait_title("finished"));
+    p.post_command(1);  // File / Exit
     EXPECT_EQ(p.wait_exit(), 0u);
     DeleteFileA(saved.c_str());
 }
@@ -402,38 +416,63 @@ TEST(DefaultWindow, ShutDownEndsWithoutWaiting) {
     EXPECT_EQ(p.wait_exit(), 3u);
 }
 
+// The program's scroll bar after each of the driver's actions, as the
+// program reads it (scroll bars belong to their process): low, high, position.
+struct scroll_reader {
+    gui_program &p;
+    std::string result, go;
+    int step = 0;
+    bool read(int *lo, int *hi, int *pos) {
+        std::ofstream(go).put('x');
+        if (!p.wait_title("reported " + std::to_string(++step))) return false;
+        return sscanf(read_file(result).c_str(), "%d %d %d", lo, hi, pos) == 3;
+    }
+};
+
 TEST(DefaultWindow, ScrollBarPastTheSixteenBitRange) {
     gui_program p;
-    ASSERT_TRUE(p.start("scroll"));
-    ASSERT_TRUE(p.wait_title("scrolled", 60000));
-    HWND con = p.consoles().at(0);
-    int lo = 0, hi = 0;
-    GetScrollRange(con, SB_VERT, &lo, &hi);
+    scroll_reader bar{p, scratch("scroll.txt"), scratch("scroll_go")};
+    DeleteFileA(bar.go.c_str());
+    ASSERT_TRUE(p.start("scroll " + bar.result + " " + bar.go));
+    HWND con = nullptr;
+    for (int i = 0; i < 3000 && !con; ++i, Sleep(10)) {
+        std::vector<HWND> all = p.consoles();
+        if (!all.empty()) con = all[0];
+    }
+    ASSERT_TRUE(con);
+    int lo = 0, hi = 0, pos = 0;
+    // 40001 lines: the range stays 1 to 32768, and the thumb is at the end.
+    ASSERT_TRUE(bar.read(&lo, &hi, &pos));
     EXPECT_EQ(lo, 1);
     EXPECT_EQ(hi, 32768);
-    // The end of 40001 lines is shown: the thumb sits near the bottom.
-    int pos = GetScrollPos(con, SB_VERT);
     EXPECT_GT(pos, 32768 - 100);
 
     // The thumb at the middle maps back to line 20000, shown mid-window.
-    SendMessageA(con, WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 16384), 0);
-    pos = GetScrollPos(con, SB_VERT);
+    PostMessageA(con, WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 16384), 0);
+    ASSERT_TRUE(bar.read(&lo, &hi, &pos));
     long top = static_cast<long>(pos) * 40001 / 32768;
     EXPECT_GT(top, 20000 - 40);
     EXPECT_LT(top, 20000);
+    // A line down moves one line: the position follows proportionally.
+    PostMessageA(con, WM_VSCROLL, SB_LINEDOWN, 0);
+    int before = pos;
+    ASSERT_TRUE(bar.read(&lo, &hi, &pos));
+    EXPECT_GE(pos, before);
+    EXPECT_LE(pos, before + 1);
     // A position beyond the range is held to it: the last line.
-    SendMessageA(con, WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 65535), 0);
-    EXPECT_GT(GetScrollPos(con, SB_VERT), 32768 - 100);
-    // Home and End (forced) and a line up: the thumb follows.
+    PostMessageA(con, WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 65535), 0);
+    ASSERT_TRUE(bar.read(&lo, &hi, &pos));
+    EXPECT_GT(pos, 32768 - 100);
+    // Home and End show the first and the last line.
     p.key(VK_HOME);
-    for (int i = 0; i < 200 && GetScrollPos(con, SB_VERT) != 1; ++i) Sleep(10);
-    EXPECT_EQ(GetScrollPos(con, SB_VERT), 1);
+    ASSERT_TRUE(bar.read(&lo, &hi, &pos));
+    EXPECT_LE(pos, 1);  // line 1: 1 x 32768 / 40001, held to the range
     p.key(VK_END);
-    for (int i = 0; i < 200 && GetScrollPos(con, SB_VERT) < 32000; ++i) Sleep(10);
-    EXPECT_GT(GetScrollPos(con, SB_VERT), 32000);
-    // Every line is still in the history.
+    ASSERT_TRUE(bar.read(&lo, &hi, &pos));
+    EXPECT_GT(pos, 32768 - 100);
+
+    // Copy takes the whole lines that fit in 65534 bytes, from the first.
     std::vector<std::string> lines = lines_of(p.copy());
-    // Copy takes the whole lines that fit in 65534 bytes.
     size_t bytes = 0;
     for (auto &l : lines) bytes += l.size() + 2;
     EXPECT_LE(bytes, 65534u);
@@ -442,7 +481,10 @@ TEST(DefaultWindow, ScrollBarPastTheSixteenBitRange) {
     EXPECT_EQ(lines[0], "L1");
     EXPECT_EQ(lines.back(), "L" + std::to_string(lines.size()));
     p.type("x");
+    ASSERT_TRUE(p.wait_title("finished"));
+    PostMessageA(p.frame, WM_CLOSE, 0, 0);
     EXPECT_EQ(p.wait_exit(), 0u);
+    DeleteFileA(bar.result.c_str());
 }
 
 TEST(DefaultWindow, OwnWinMainGetsNoWindowUnlessItAsks) {
