@@ -251,7 +251,9 @@ static int picture_scene(void) {
         fflush(con);
     }
     _dwSetAppTitle("picture");
-    getch();
+    /* kbhit leaves the current console as it is (getch would bring
+     * "Standard IO" back to the top). */
+    while (!kbhit()) Sleep(10);
     return 0;
 }
 
