@@ -121,11 +121,47 @@ static void gdi_case(long lines) {
 #endif
 
 #ifdef HAVE_DEFAULT_WINDOW
+#include <malloc.h>
+__declspec(dllimport) int __stdcall EnumThreadWindows(unsigned long, int(__stdcall *)(void *, long),
+                                                      long);
+__declspec(dllimport) unsigned long __stdcall GetCurrentThreadId(void);
+__declspec(dllimport) int __stdcall GetClassNameA(void *, char *, int);
+__declspec(dllimport) long __stdcall SendMessageA(void *, unsigned, unsigned, long);
+
+/* Bytes of the heap in use. */
+static double heap_in_use(void) {
+    _HEAPINFO h;
+    memset(&h, 0, sizeof h);
+    double used = 0;
+    while (_heapwalk(&h) == _HEAPOK)
+        if (h._useflag == _USEDENTRY) used += h._size;
+    return used;
+}
+
+static int __stdcall find_frame(void *w, long lp) {
+    char cls[64];
+    GetClassNameA(w, cls, sizeof cls);
+    if (strncmp(cls, "BRMCLASS", 8)) return 1;
+    *(void **)lp = w;
+    return 0;
+}
+
+/* Also the history's memory: what a line costs, and what is left after
+ * Edit / Clear. */
 static void window_case(long lines) {
     if (!__InitDefaultWin()) return;
+    printf("start\n");
+    double before = heap_in_use();
     double t0 = bench_now_ns();
     for (long i = 0; i < lines; ++i) printf("%s\n", line);
     bench_print("window_line", per_line(t0, lines));
+    double after = heap_in_use();
+    bench_print("history_bytes_per_line", (after - before) / (double)lines);
+    void *frame = 0;
+    EnumThreadWindows(GetCurrentThreadId(), find_frame, (long)&frame);
+    if (frame) SendMessageA(frame, 0x0111 /* WM_COMMAND */, 2 /* Clear */, 0);
+    double cleared = heap_in_use();
+    bench_print("history_bytes_after_clear", cleared > before ? cleared - before : 0);
     _dwShutDown();
 }
 #endif

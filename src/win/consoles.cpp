@@ -66,9 +66,13 @@ void place_caret(console_rec *c) {
     SetCaretPos(x + 1, static_cast<int>(c->line_height * (c->line_count - c->top_shown)));
 }
 
-void deactivate(console_rec *c) {
+void deactivate(console_rec *c, bool keep_check) {
     if (!c) return;
-    if (unsigned id = menu_id(c)) CheckMenuItem(state.windows_menu, id, MF_BYCOMMAND | MF_UNCHECKED);
+    // The frame losing the focus keeps the check mark on the current
+    // console: the menu cannot be seen meanwhile, and it stays right for
+    // anyone who reads it.
+    if (unsigned id = menu_id(c); id && !keep_check)
+        CheckMenuItem(state.windows_menu, id, MF_BYCOMMAND | MF_UNCHECKED);
     SendMessageA(c->window, WM_NCACTIVATE, 0, 0);
     if (c->caret_type != no_caret) set_caret(c, destroy_only);
 }
@@ -93,6 +97,8 @@ void make_current(console_rec *c) {
     c->flags |= is_current;
     deactivate(previous);
     activate(c);
+    EnableMenuItem(state.edit_menu, cmd_clear,
+                   MF_BYCOMMAND | (c->input_active ? MF_GRAYED : MF_ENABLED));
 }
 
 console_rec *open_console_v(const char *title, const int *handles, int count) {
@@ -163,6 +169,7 @@ console_rec *open_console_v(const char *title, const int *handles, int count) {
 
 // The console's window has been destroyed.
 void forget_console(console_rec *c) {
+    bool was_current = c->flags & is_current;
     int i = 0;
     while (i < state.console_count && state.consoles[i] != c) ++i;
     if (i == state.console_count) return;
@@ -180,6 +187,9 @@ void forget_console(console_rec *c) {
     heap::release(c->line);
     heap::release(c->handles);
     heap::release(c);
+    // Commands and keys need a current console: the first one left takes
+    // over (unless the whole frame is going).
+    if (was_current && state.frame && state.console_count) make_current(state.consoles[0]);
 }
 
 }  // namespace brt::win

@@ -20,7 +20,7 @@ LRESULT console_procedure(console_rec *c, HWND w, UINT msg, WPARAM wp, LPARAM lp
         make_current(c);
         return 0;
     case WM_KILLFOCUS:
-        if (reinterpret_cast<HWND>(wp) != state.frame) deactivate(c);
+        if (reinterpret_cast<HWND>(wp) != state.frame) deactivate(c, true);
         return 0;
     case WM_MOUSEACTIVATE:
     case WM_SYSCOMMAND:

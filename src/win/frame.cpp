@@ -74,7 +74,7 @@ LRESULT frame_procedure(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
         activate(current_console());
         break;
     case WM_KILLFOCUS:
-        deactivate(current_console());
+        deactivate(current_console(), true);
         break;
     case WM_KEYDOWN:
         key_down(w, wp);

@@ -73,6 +73,7 @@ int getch_hook(io::window::console c) {
 }
 
 int kbhit_hook(io::window::console c) {
+    if (c) make_current(rec(c));
     flush_scroll_bars();
     if (key_waiting()) return 1;
     dispatch_pending();

@@ -126,7 +126,7 @@ console_rec *console_of_window(HWND w);
 console_rec *current_console();
 void make_current(console_rec *c);
 void activate(console_rec *c);
-void deactivate(console_rec *c);
+void deactivate(console_rec *c, bool keep_check = false);
 void forget_console(console_rec *c);
 void set_caret(console_rec *c, int type);
 void place_caret(console_rec *c);

@@ -251,10 +251,14 @@ static int picture_scene(void) {
         fflush(con);
     }
     _dwSetAppTitle("picture");
-    /* kbhit leaves the current console as it is (getch would bring
-     * "Standard IO" back to the top). */
-    while (!kbhit()) Sleep(10);
-    return 0;
+    /* Messages are passed on, and Console 1 stays current (reading a key
+     * would bring "Standard IO" back to the top); the picture taker ends
+     * the program (or a minute passes). */
+    for (int i = 0; i < 6000; ++i) {
+        _dwYield();
+        Sleep(10);
+    }
+    return _dwShutDown();
 }
 
 static int exit_scene(void) {

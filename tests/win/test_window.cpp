@@ -341,8 +341,19 @@ TEST(DefaultWindow, MenuCommandsAndDialogs) {
     ASSERT_TRUE(p.wait_title("more"));
     EXPECT_EQ(p.copy(), "n5\r\nn6\r\n");
 
-    // Clear empties it.
-    ASSERT_TRUE(p.command(2));
+    // The system's low-memory notice asks first: Cancel keeps the lines,
+    // OK clears them.
+    HWND con = p.consoles().at(0);
+    PostMessageA(con, WM_COMPACTING, 0, 0);
+    HWND ask = p.wait_dialog("System Request");
+    ASSERT_TRUE(ask);
+    EXPECT_EQ(box_text(ask), "System has indicated low memory, Clear Lines?");
+    press(ask, IDCANCEL);
+    EXPECT_EQ(p.copy(), "n5\r\nn6\r\n");
+    PostMessageA(con, WM_COMPACTING, 0, 0);
+    ask = p.wait_dialog("System Request");
+    ASSERT_TRUE(ask);
+    press(ask, IDOK);
     EXPECT_EQ(p.copy(), "");
 
     // The About box: the built-in caption, the program's text.
@@ -368,6 +379,9 @@ TEST(DefaultWindow, MenuCommandsAndDialogs) {
     ASSERT_TRUE(p.wait_title("interrupts"));
     // The handlers ran once each: SIGINT counts 1, SIGBREAK 100.
     EXPECT_EQ(p.copy(), "interrupts 101\r\n");
+    // Clear empties the history.
+    ASSERT_TRUE(p.command(2));
+    EXPECT_EQ(p.copy(), "");
 
     // A dialog answer that is not a number counts as 0.
     p.post_command(5);
