@@ -111,6 +111,13 @@ void gui_program::type(const std::string &chars) const {
     for (unsigned char c : chars) PostMessageA(frame, WM_CHAR, c, 1 | (0x1E << 16));
 }
 
+void gui_program::type_slowly(const std::string &chars) const {
+    for (size_t at = 0; at < chars.size(); at += 15) {
+        type(chars.substr(at, 15));
+        Sleep(400);
+    }
+}
+
 void gui_program::key(UINT vk) const {
     PostMessageA(frame, WM_KEYDOWN, vk, 1);
     PostMessageA(frame, WM_KEYUP, vk, 1u | 0xC0000000u);

@@ -26,6 +26,9 @@ struct gui_program {
 
     // Keys, posted to the frame as typing would deliver them.
     void type(const std::string &chars) const;
+    // Keys in small groups with pauses between them, as a typist would:
+    // never more at once than the program's key ring holds.
+    void type_slowly(const std::string &chars) const;
     void key(UINT vk) const;
 
     // Runs a menu command and waits until the frame has handled it.

@@ -105,6 +105,10 @@ static int output_scene(const char *result) {
     printf("\f");
     printf("after form feed");
     fflush(stdout);
+    /* The console functions write to the console of handle 1 as well, on
+     * the same line. */
+    cprintf(" + cprintf %d", 42);
+    putch('!');
     open_report(result);
     dump_menus(report);
     close_report();
@@ -193,6 +197,9 @@ static int input_scene(const char *result, const char *go) {
     line[0] = 5;
     char *got = cgets(line);
     fprintf(report, "cgets %d [%s]\n", line[1], got);
+    _dwSetAppTitle("long");
+    if (!fgets(buf, sizeof buf, stdin)) return 94;
+    record_line("long", buf);
     /* Forty keys arrive before the program looks: the ring keeps the last 32. */
     _dwSetAppTitle("ring");
     wait_for_file(go);

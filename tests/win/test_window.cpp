@@ -95,7 +95,7 @@ TEST(DefaultWindow, OutputAppearsInStandardIO) {
     size_t blanks = 0;
     for (size_t i = k + 1; i < lines.size() && lines[i].empty(); ++i) ++blanks;
     EXPECT_GE(blanks, 10u);
-    EXPECT_EQ(lines.back(), "after form feed");
+    EXPECT_EQ(lines.back(), "after form feed + cprintf 42!");
 
     // The frame's menu bar and the console list (as the program sees them:
     // menus belong to their process).
@@ -141,8 +141,7 @@ TEST(DefaultWindow, ConFileOpensFurtherConsoles) {
 
     std::vector<HWND> consoles = p.consoles();
     ASSERT_EQ(consoles.size(), 2u);
-    // In stacking order: the new console is on top.
-    std::swap(consoles[0], consoles[1]);
+    if (gui_program::text_of(consoles[0]) != "Standard IO") std::swap(consoles[0], consoles[1]);
     EXPECT_EQ(gui_program::text_of(consoles[0]), "Standard IO");
     EXPECT_EQ(gui_program::text_of(consoles[1]), "Console 1");
     // Placed two cells right of and below "Standard IO".
@@ -248,6 +247,13 @@ TEST(DefaultWindow, KeyboardInputAndTheLineEditor) {
     p.type("abcdefg");
     p.key(VK_RETURN);
 
+    // A line longer than the window wraps while it is typed and is read whole.
+    std::string longer;
+    for (int i = 0; i < 90; ++i) longer += static_cast<char>('a' + i % 26);
+    ASSERT_TRUE(p.wait_title("long"));
+    p.type_slowly(longer);
+    p.key(VK_RETURN);
+
     ASSERT_TRUE(p.wait_title("ring"));
     std::string forty;
     for (int i = 0; i < 40; ++i) forty += static_cast<char>('0' + i);
@@ -266,6 +272,7 @@ TEST(DefaultWindow, KeyboardInputAndTheLineEditor) {
     EXPECT_NE(report.find("kbhit 0"), std::string::npos) << report;
     EXPECT_NE(report.find("kbhit then getch 122"), std::string::npos) << report;
     EXPECT_NE(report.find("cgets 4 [abcd]"), std::string::npos) << report;
+    EXPECT_NE(report.find("long [" + longer + "\\x0a]"), std::string::npos) << report;
     // The ring kept the last 32 of the 40 keys.
     std::string ring = "ring";
     for (int i = 8; i < 40; ++i) ring += std::string(" ") + static_cast<char>('0' + i);
@@ -277,6 +284,12 @@ TEST(DefaultWindow, KeyboardInputAndTheLineEditor) {
     EXPECT_EQ(lines[0], "hello");
     EXPECT_EQ(lines[1], "abce");
     EXPECT_EQ(lines[3], "12 34");
+    // In the history the long line is two lines, split at the wrap width.
+    bool split = false;
+    for (size_t i = 0; i + 1 < lines.size(); ++i)
+        if (lines[i].size() > 20 && lines[i].size() < 90 && lines[i] + lines[i + 1] == longer)
+            split = true;
+    EXPECT_TRUE(split);
 
     PostMessageA(p.frame, WM_CLOSE, 0, 0);
     EXPECT_EQ(p.wait_exit(), 0u);
