@@ -146,12 +146,14 @@ console_rec *open_console_v(const char *title, const int *handles, int count) {
     c->text_colour = 0;
     c->back_colour = 15;
     c->brush = CreateSolidBrush(palette[c->back_colour]);
+    // The class gives every console a device context of its own: set up
+    // once here, it is drawn with directly from then on.
     TEXTMETRICA tm;
-    HDC dc = GetDC(window);
-    HGDIOBJ old = SelectObject(dc, state.font);
-    GetTextMetricsA(dc, &tm);
-    SelectObject(dc, old);
-    ReleaseDC(window, dc);
+    c->dc = GetDC(window);
+    SelectObject(c->dc, state.font);
+    SetTextColor(c->dc, palette[c->text_colour]);
+    SetBkColor(c->dc, palette[c->back_colour]);
+    GetTextMetricsA(c->dc, &tm);
     c->char_width = tm.tmMaxCharWidth > 0 ? static_cast<int>(tm.tmMaxCharWidth) : 8;
     int font_height = tm.tmHeight > 0 ? static_cast<int>(tm.tmHeight) : 16;
     c->line_height = font_height + 2;
@@ -175,6 +177,7 @@ void forget_console(console_rec *c) {
     if (i == state.console_count) return;
     for (; i + 1 < state.console_count; ++i) state.consoles[i] = state.consoles[i + 1];
     --state.console_count;
+    if (c->dc) ReleaseDC(c->window, c->dc);
     if (c->brush) DeleteObject(c->brush);
     if (c->flags & has_caret) DestroyCaret();
     if (unsigned id = menu_id(c)) DeleteMenu(state.windows_menu, id, MF_BYCOMMAND);

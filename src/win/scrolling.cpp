@@ -50,6 +50,10 @@ void draw_line_at(console_rec *c, int row) {
     } else if (line_node *n = find_line(c, number)) {
         text = n->text;
     }
+    if (c->dc) {
+        draw_row(c, c->dc, row, text);
+        return;
+    }
     HDC dc = GetDC(c->window);
     HGDIOBJ old = SelectObject(dc, state.font);
     SetTextColor(dc, palette[c->text_colour]);

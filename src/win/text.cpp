@@ -13,17 +13,21 @@ namespace {
 
 constexpr unsigned blank = ' ';
 
-// A device context of the console window with the console's font and colours.
+// The console window's device context: its own one, which keeps the font
+// and colours, else a common one set up for the occasion.
 struct console_dc {
     console_rec *c;
     HDC dc;
-    HGDIOBJ old_font;
-    explicit console_dc(console_rec *con) : c(con), dc(GetDC(con->window)) {
+    HGDIOBJ old_font = nullptr;
+    explicit console_dc(console_rec *con) : c(con), dc(con->dc) {
+        if (dc) return;
+        dc = GetDC(con->window);
         old_font = SelectObject(dc, state.font);
         SetTextColor(dc, palette[c->text_colour]);
         SetBkColor(dc, palette[c->back_colour]);
     }
     ~console_dc() {
+        if (c->dc) return;
         SelectObject(dc, old_font);
         ReleaseDC(c->window, dc);
     }

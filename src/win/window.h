@@ -40,6 +40,7 @@ struct console_rec {
     unsigned *screen;  // rows x columns cells, one character each
     HBRUSH brush;
     HWND window;
+    HDC dc;  // the window's own device context, with the font and colours set
     line_node *first, *last;
     long line_count;    // number of the line being written
     long bottom_shown;  // lowest line shown

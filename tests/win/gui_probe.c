@@ -25,6 +25,7 @@ __declspec(dllimport) int __stdcall EnumThreadWindows(unsigned long thread, int(
                                                       long lp);
 __declspec(dllimport) unsigned long __stdcall GetCurrentThreadId(void);
 __declspec(dllimport) int __stdcall GetClassNameA(void *w, char *s, int n);
+__declspec(dllimport) int __stdcall GetWindowTextA(void *w, char *s, int n);
 
 static FILE *report;
 
@@ -41,6 +42,9 @@ static int __stdcall find_frame(void *w, long lp) {
 static void dump_menus(FILE *f) {
     void *frame = NULL;
     EnumThreadWindows(GetCurrentThreadId(), find_frame, (long)&frame);
+    char title[128] = "";
+    if (frame) GetWindowTextA(frame, title, sizeof title);
+    fprintf(f, "title %s\n", title);
     void *bar = frame ? GetMenu(frame) : NULL;
     int n = bar ? GetMenuItemCount(bar) : -1;
     fprintf(f, "menus %d\n", n);

@@ -101,6 +101,7 @@ TEST(DefaultWindow, OutputAppearsInStandardIO) {
     // menus belong to their process).
     std::string menus = read_file(result);
     const char *expected[] = {
+        "title BRIMOR NT Application\n",
         "menus 4\n",
         "menu 0 &File\n",
         "item 0 0 3 0 &Save As ...\n",
