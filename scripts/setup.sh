@@ -13,6 +13,7 @@ have i686-w64-mingw32-gcc   || need+=(gcc-mingw-w64-i686)
 have i686-w64-mingw32-g++   || need+=(g++-mingw-w64-i686)
 have xvfb-run               || need+=(xvfb)
 have xauth                  || need+=(xauth)
+have xwd                    || need+=(x11-apps)  # screenshots of the default window
 [ -d /usr/src/googletest/googletest ] || need+=(googletest)
 # 32-bit host libraries for the native reference builds of the benchmarks
 dpkg -s gcc-multilib >/dev/null 2>&1 || need+=(gcc-multilib)
