@@ -5,7 +5,8 @@
  *
  *   window_line   brimrt only: printf into the default window
  *   null_line     printf to the null device
- *   gdi_line      TextOut + ScrollWindow per line (the floor)
+ *   gdi_line      TextOut + ScrollWindow per line in a console-shaped
+ *                 child window (the floor)
  *
  * The window cases need a Windows build; the native build has only
  * null_line. An argument gives the number of lines (default 100000). */
@@ -99,10 +100,15 @@ static void gdi_case(long lines) {
     cls.brush = GetStockObject(0);
     cls.name = "bench_gdi_floor";
     RegisterClassA(&cls);
-    void *w = CreateWindowExA(0, "bench_gdi_floor", "GDI floor", 0x10CF0000, 0, 0, 640, 480, 0, 0,
-                              cls.instance, 0);
+    /* The same shape as a console: a child window with a frame and a
+     * vertical scroll bar, inside a top-level window that clips it. */
+    void *top = CreateWindowExA(0, "bench_gdi_floor", "GDI floor", 0x12CF0000, 0, 0, 700, 560, 0,
+                                0, cls.instance, 0);
+    void *w = top ? CreateWindowExA(0, "bench_gdi_floor", "console", 0x54EF0000, 0, 0, 640, 480,
+                                    top, 0, cls.instance, 0)
+                  : 0;
     if (!w) return;
-    ShowWindow(w, 1);
+    ShowWindow(top, 1);
     const int height = 18, rows = 24;
     bench_rect area = {0, 0, 640, rows * height};
     bench_msg msg;
@@ -116,7 +122,7 @@ static void gdi_case(long lines) {
         while (PeekMessageA(&msg, 0, 0, 0, 1)) DispatchMessageA(&msg);
     }
     bench_print("gdi_line", per_line(t0, lines));
-    DestroyWindow(w);
+    DestroyWindow(top);
 }
 #endif
 

@@ -411,6 +411,19 @@ TEST(DefaultWindow, MenuCommandsAndDialogs) {
     p.type("x");
     ASSERT_TRUE(p.wait_title("cleared"));
     EXPECT_EQ(p.copy(), "");
+    // Save As of an empty console makes an empty file, and says so.
+    DeleteFileA(saved.c_str());
+    p.post_command(3);
+    save = p.wait_dialog("Save File Name Selection");
+    ASSERT_TRUE(save);
+    SetDlgItemTextA(save, 0x047C, saved.c_str());
+    SetDlgItemTextA(save, 0x0480, saved.c_str());
+    PostMessageA(save, WM_COMMAND, IDOK, 0);
+    done = p.wait_dialog("Data saved to file");
+    ASSERT_TRUE(done);
+    press(done, IDOK);
+    EXPECT_NE(GetFileAttributesA(saved.c_str()), INVALID_FILE_ATTRIBUTES);
+    EXPECT_EQ(read_file(saved), "");
     p.type("x");
     ASSERT_TRUE(p.wait_title("finished"));
     p.post_command(1);  // File / Exit
