@@ -3,9 +3,6 @@
 #include <defwin.h>
 #include <stdio.h>
 
-__declspec(dllimport) void *__stdcall FindWindowA(const char *cls, const char *title);
-__declspec(dllimport) unsigned long __stdcall GetCurrentProcessId(void);
-
 int __stdcall WinMain(void *instance, void *previous, char *command_line, int show) {
     /* Nothing runs yet: the services answer 0. */
     if (_dwYield() != 0 || _dwSetAppTitle("x") != 0 || _dwShutDown() != 0) return 10;
