@@ -43,6 +43,8 @@
 #undef bytes_per_sector
 #pragma push_macro("c")
 #undef c
+#pragma push_macro("caption")
+#undef caption
 #pragma push_macro("category")
 #undef category
 #pragma push_macro("ch")
@@ -163,6 +165,8 @@
 #undef grouping
 #pragma push_macro("gs")
 #undef gs
+#pragma push_macro("h")
+#undef h
 #pragma push_macro("handle")
 #undef handle
 #pragma push_macro("handle2")
@@ -373,6 +377,8 @@
 #undef target
 #pragma push_macro("tb")
 #undef tb
+#pragma push_macro("text")
+#undef text
 #pragma push_macro("thousands_sep")
 #undef thousands_sep
 #pragma push_macro("thread_id")
@@ -381,6 +387,8 @@
 #undef times
 #pragma push_macro("timezone")
 #undef timezone
+#pragma push_macro("title")
+#undef title
 #pragma push_macro("total_clusters")
 #undef total_clusters
 #pragma push_macro("tp")

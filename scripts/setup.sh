@@ -25,6 +25,7 @@ have i686-w64-mingw32-g++-posix || need+=(g++-mingw-w64-i686-posix)
 have i686-w64-mingw32-windres   || need+=(binutils-mingw-w64-i686)
 have xvfb-run || need+=(xvfb)
 have xauth    || need+=(xauth)
+have xwd      || need+=(x11-apps)  # screenshots of the default window
 [ -d /usr/src/googletest/googletest ] || need+=(googletest)
 # Locale sources, from which a test makes a Japanese locale of its own
 [ -f /usr/share/i18n/locales/ja_JP ] || need+=(locales)

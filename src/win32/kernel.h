@@ -281,3 +281,15 @@ WIN32_IMPORT DWORD WINAPI GetTimeZoneInformation(TIME_ZONE_INFORMATION *info);
 
 // Interlocked arithmetic
 WIN32_IMPORT LONG WINAPI InterlockedIncrement(LONG volatile *value);
+
+// Global memory (clipboard data and in-memory dialog templates) and the
+// module handle of the program.
+#define GMEM_MOVEABLE 0x0002
+#define GMEM_ZEROINIT 0x0040
+WIN32_IMPORT HANDLE WINAPI GlobalAlloc(UINT flags, SIZE_T bytes);
+WIN32_IMPORT HANDLE WINAPI GlobalReAlloc(HANDLE mem, SIZE_T bytes, UINT flags);
+WIN32_IMPORT LPVOID WINAPI GlobalLock(HANDLE mem);
+WIN32_IMPORT BOOL WINAPI GlobalUnlock(HANDLE mem);
+WIN32_IMPORT HANDLE WINAPI GlobalFree(HANDLE mem);
+WIN32_IMPORT HMODULE WINAPI GetModuleHandleA(LPCSTR name);
+WIN32_IMPORT DWORD WINAPI GetTickCount(void);

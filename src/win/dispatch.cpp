@@ -1,0 +1,51 @@
+// Message dispatch while the program runs: every write, key wait and yield
+// passes the window's messages on, and the quit message that closing the
+// frame posts ends the program there.
+#include <stdlib.h>
+#include "core/exit.h"
+#include "win/window.h"
+
+namespace brt::win {
+
+namespace {
+[[noreturn]] void quit(const MSG &msg) {
+    exiting::window_exit_hook = nullptr;
+    exit(static_cast<int>(msg.wParam));
+}
+}  // namespace
+
+void dispatch_pending() {
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (msg.message == WM_QUIT) quit(msg);
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
+    Sleep(0);
+}
+
+void wait_message() {
+    MSG msg;
+    int got = GetMessageA(&msg, nullptr, 0, 0);
+    if (got == 0) quit(msg);
+    if (got < 0) {
+        // No message queue to wait on: nothing can ever arrive.
+        msg.wParam = 0;
+        quit(msg);
+    }
+    TranslateMessage(&msg);
+    DispatchMessageA(&msg);
+}
+
+void out_of_memory() {
+    MessageBoxA(nullptr, "Out Of Memory!", "SYSTEM ERROR", MB_OK);
+    MSG msg;
+    while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
+    exiting::window_exit_hook = nullptr;
+    exit(0);
+}
+
+}  // namespace brt::win
