@@ -97,6 +97,8 @@ _BRT_SDK(int, pthread_rwlock_rdlock, (pthread_rwlock_t *));
 _BRT_SDK(int, pthread_rwlock_tryrdlock, (pthread_rwlock_t *));
 _BRT_SDK(int, pthread_rwlock_wrlock, (pthread_rwlock_t *));
 _BRT_SDK(int, pthread_rwlock_trywrlock, (pthread_rwlock_t *));
+_BRT_SDK(int, pthread_rwlock_timedrdlock, (pthread_rwlock_t *, const struct timespec *));
+_BRT_SDK(int, pthread_rwlock_timedwrlock, (pthread_rwlock_t *, const struct timespec *));
 _BRT_SDK(int, pthread_rwlock_unlock, (pthread_rwlock_t *));
 
 _BRT_SDK(int, pthread_key_create, (pthread_key_t *, void (*)(void *)));

@@ -81,3 +81,27 @@ int pthread_rwlock_unlock(pthread_rwlock_t *l) {
     }
     return 0;
 }
+
+/* SRW locks have no timed wait: try, then sleep a millisecond, until the
+ * absolute CLOCK_REALTIME deadline passes. */
+static int lock_by(pthread_rwlock_t *l, const struct timespec *deadline,
+                   int (*try_lock)(pthread_rwlock_t *)) {
+    if (!deadline || deadline->tv_nsec < 0 || deadline->tv_nsec >= 1000000000L) return EINVAL;
+    rwlock_record *r = record_of(l);
+    if (!r) return ENOMEM;
+    if (r->writer == GetCurrentThreadId()) return EDEADLK;
+    for (;;) {
+        int e = try_lock(l);
+        if (e != EBUSY) return e;
+        if (__brt_ms_until(deadline) == 0) return ETIMEDOUT;
+        Sleep(1);
+    }
+}
+
+int pthread_rwlock_timedrdlock(pthread_rwlock_t *l, const struct timespec *deadline) {
+    return lock_by(l, deadline, pthread_rwlock_tryrdlock);
+}
+
+int pthread_rwlock_timedwrlock(pthread_rwlock_t *l, const struct timespec *deadline) {
+    return lock_by(l, deadline, pthread_rwlock_trywrlock);
+}

@@ -6,10 +6,12 @@
 #include <condition_variable>
 #include <cstdio>
 #include <fstream>
+#include <future>
 #include <iostream>
 #include <memory>
 #include <mutex>
 #include <random>
+#include <shared_mutex>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -202,12 +204,75 @@ static void test_time_and_random() {
     (void)device();
 }
 
+// Code of the C++ headers reaches the read-write locks and the futures'
+// thread functions only from inline functions: they must still link.
+static void test_shared_mutex_and_futures() {
+    std::shared_mutex sm;
+    std::vector<int> data(32, 0);
+    std::atomic<int> torn{0};
+    std::vector<std::thread> threads;
+    threads.emplace_back([&] {
+        for (int round = 1; round <= 300; round++) {
+            std::unique_lock<std::shared_mutex> lock(sm);
+            for (int &x : data) x = round;
+        }
+    });
+    for (int r = 0; r < 3; r++)
+        threads.emplace_back([&] {
+            for (int n = 0; n < 300; n++) {
+                std::shared_lock<std::shared_mutex> lock(sm);
+                for (int x : data) torn += x != data[0];
+            }
+        });
+    for (auto &t : threads) t.join();
+    CHECK(torn == 0 && data[31] == 300);
+
+    auto answer = std::async(std::launch::async, [] { return 6 * 7; });
+    std::promise<std::string> promise;
+    std::future<std::string> text = promise.get_future();
+    std::thread setter([&] { promise.set_value("from a thread"); });
+    CHECK(text.get() == "from a thread");
+    setter.join();
+    CHECK(answer.get() == 42);
+    std::promise<int> broken;
+    std::future<int> never = broken.get_future();
+    std::thread thrower([&] { broken.set_exception(std::make_exception_ptr(std::runtime_error("bad"))); });
+    thrower.join();
+    bool caught = false;
+    try {
+        never.get();
+    } catch (const std::runtime_error &e) {
+        caught = std::string(e.what()) == "bad";
+    }
+    CHECK(caught);
+}
+
+// std::cin reads the library's stdin.
+static void test_cin() {
+    const char *name = "cxxlib_input.txt";
+    FILE *f = std::fopen(name, "w");
+    CHECK(f != nullptr);
+    std::fputs("first line\n 123 4.5 word\n", f);
+    std::fclose(f);
+    CHECK(std::freopen(name, "r", stdin) != nullptr);
+    std::string line, word;
+    int n = 0;
+    double d = 0;
+    std::getline(std::cin, line);
+    std::cin >> n >> d >> word;
+    CHECK(line == "first line" && n == 123 && d == 4.5 && word == "word");
+    CHECK(!(std::cin >> word) && std::cin.eof());
+    std::remove(name);
+}
+
 int main() {
     test_streams();
     test_fstream();
     test_threads();
     test_shared_ptr_and_atomics();
     test_time_and_random();
+    test_shared_mutex_and_futures();
+    test_cin();
     std::cout << "cxxlib: " << (check_failures ? "FAILED" : "ok") << std::endl;
     return check_failures ? 1 : 0;
 }

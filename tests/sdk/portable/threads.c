@@ -180,6 +180,12 @@ static void test_rwlock(void) {
     CHECK(table[0] == 200 && table[63] == 200);
     CHECK(pthread_rwlock_rdlock(&table_lock) == 0 && pthread_rwlock_tryrdlock(&table_lock) == 0);
     CHECK(pthread_rwlock_trywrlock(&table_lock) == EBUSY);
+    struct timespec soon;
+    clock_gettime(CLOCK_REALTIME, &soon);
+    soon.tv_nsec = soon.tv_nsec >= 980000000 ? 999999999 : soon.tv_nsec + 20000000;
+    CHECK(pthread_rwlock_timedwrlock(&table_lock, &soon) == ETIMEDOUT);
+    CHECK(pthread_rwlock_timedrdlock(&table_lock, &soon) == 0);
+    CHECK(pthread_rwlock_unlock(&table_lock) == 0);
     CHECK(pthread_rwlock_unlock(&table_lock) == 0 && pthread_rwlock_unlock(&table_lock) == 0);
     CHECK(pthread_rwlock_wrlock(&table_lock) == 0);
     CHECK(pthread_rwlock_wrlock(&table_lock) == EDEADLK);
