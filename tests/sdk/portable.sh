@@ -52,6 +52,7 @@ else
   check_imports inifile.exe "brimrt.dll "
   check_imports shapes.exe "brimrt.dll "
   check_imports cxxlib.exe "brimrt.dll "
+  check_imports threads.exe "brimrt.dll "
   ctest --output-on-failure
 fi
 echo "portable programs ($mode): all ok"
