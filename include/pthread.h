@@ -61,6 +61,8 @@ _BRT_SDK(void, pthread_exit, (void *)) __attribute__((__noreturn__));
 /* Cancellation is not supported: pthread_cancel returns ENOSYS. */
 _BRT_SDK(int, pthread_cancel, (pthread_t));
 _BRT_SDK(int, pthread_num_processors_np, (void));
+/* There is no fork: the handlers are accepted and never called. */
+_BRT_SDK(int, pthread_atfork, (void (*)(void), void (*)(void), void (*)(void)));
 
 _BRT_SDK(int, pthread_attr_init, (pthread_attr_t *));
 _BRT_SDK(int, pthread_attr_destroy, (pthread_attr_t *));

@@ -193,3 +193,9 @@ int pthread_cancel(pthread_t id) {
     (void)id;
     return ENOSYS;
 }
+
+/* Windows has no fork, so the handlers have nothing to run around. */
+int pthread_atfork(void (*prepare)(void), void (*parent)(void), void (*child)(void)) {
+    (void)prepare, (void)parent, (void)child;
+    return 0;
+}
