@@ -20,10 +20,14 @@
 
 static int thread_local per_thread = 7;
 static std::atomic<int> destroyed_in_threads{0};
+static std::atomic<int> destroyed_values{0};
 
 struct CountsDestruction {
     int value = 0;
-    ~CountsDestruction() { destroyed_in_threads++; }
+    ~CountsDestruction() {
+        destroyed_in_threads++;
+        destroyed_values += value;   // the thread's own object, still intact
+    }
 };
 static thread_local CountsDestruction per_thread_object;
 
@@ -95,13 +99,13 @@ static void test_threads() {
     for (int p = 0; p < producers; p++)
         workers.emplace_back([&, p] {
             per_thread = p;   // each thread has its own copy
-            per_thread_object.value = p;
+            per_thread_object.value = p + 1;
             for (int i = 1; i <= each; i++) {
                 std::lock_guard<std::mutex> lock(m);
                 queue.push_back(i);
                 ready.notify_one();
             }
-            CHECK(per_thread == p && per_thread_object.value == p);
+            CHECK(per_thread == p && per_thread_object.value == p + 1);
         });
     for (auto &t : workers) t.join();
     {
@@ -116,6 +120,7 @@ static void test_threads() {
     // The thread_local objects of the producers (and of nobody else, as
     // the consumer never touched its own) were destroyed as they ended.
     CHECK(destroyed_in_threads == producers);
+    CHECK(destroyed_values == 1 + 2 + 3 + 4);
 
     std::thread::id main_id = std::this_thread::get_id();
     std::thread::id other_id;

@@ -233,6 +233,37 @@ static void test_once_and_keys(void) {
     CHECK(mine == 0);
 }
 
+/* A key made later may hold values inside storage an older key's
+ * destructor frees: the newer key's destructor runs first. */
+static pthread_key_t storage_key, user_key;
+static int order[2], order_count;
+
+static void free_storage(void *v) {
+    *(int *)v = -1;   /* "freed" */
+    order[order_count++] = 1;
+}
+
+static void use_storage(void *v) {
+    order[order_count++] = *(int *)v == 5 ? 2 : -2;   /* -2: used after free */
+}
+
+static void *fill_both(void *arg) {
+    pthread_setspecific(storage_key, arg);
+    pthread_setspecific(user_key, arg);
+    return NULL;
+}
+
+static void test_key_order(void) {
+    CHECK(pthread_key_create(&storage_key, free_storage) == 0);
+    CHECK(pthread_key_create(&user_key, use_storage) == 0);
+    int storage = 5;
+    pthread_t t;
+    CHECK(pthread_create(&t, NULL, fill_both, &storage) == 0);
+    CHECK(pthread_join(t, NULL) == 0);
+    CHECK(order_count == 2 && order[0] == 2 && order[1] == 1);
+    CHECK(pthread_key_delete(user_key) == 0 && pthread_key_delete(storage_key) == 0);
+}
+
 static void test_clocks(void) {
     struct timespec a, b, bad = {0, -1}, res;
     CHECK(clock_gettime(CLOCK_MONOTONIC, &a) == 0);
@@ -256,6 +287,7 @@ int main(void) {
     test_mutex_kinds();
     test_rwlock();
     test_once_and_keys();
+    test_key_order();
     test_clocks();
     CHECK(pthread_num_processors_np() >= 1);
     return CHECK_DONE("threads");
