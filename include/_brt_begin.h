@@ -393,6 +393,10 @@
 #undef total_clusters
 #pragma push_macro("tp")
 #undef tp
+#pragma push_macro("tv_nsec")
+#undef tv_nsec
+#pragma push_macro("tv_sec")
+#undef tv_sec
 #pragma push_macro("unwinding")
 #undef unwinding
 #pragma push_macro("v")

@@ -193,6 +193,8 @@
 #pragma pop_macro("title")
 #pragma pop_macro("total_clusters")
 #pragma pop_macro("tp")
+#pragma pop_macro("tv_nsec")
+#pragma pop_macro("tv_sec")
 #pragma pop_macro("unwinding")
 #pragma pop_macro("v")
 #pragma pop_macro("value")

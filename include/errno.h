@@ -67,6 +67,21 @@
 #define ENOSTR       59
 #define EOWNERDEAD   60
 #define ENOTRECOVERABLE 61
+#define ENODEV       62
+#define EAFNOSUPPORT 63
+#define EADDRNOTAVAIL 64
+#define EISCONN      65
+#define ECONNABORTED 66
+#define EDESTADDRREQ 67
+#define EHOSTUNREACH 68
+#define EMSGSIZE     69
+#define ENETDOWN     70
+#define ENETRESET    71
+#define ENETUNREACH  72
+#define ENOPROTOOPT  73
+#define ENOTCONN     74
+#define EPROTONOSUPPORT 75
+#define EPROTOTYPE   76
 #define EWOULDBLOCK  EAGAIN
 #define EDEADLOCK    EDEADLK
 

@@ -84,5 +84,25 @@ _BRT_BEGIN
 _BRT_SDK(double, difftime, (time_t, time_t));
 _BRT_END
 
+/* Clocks with nanosecond fields (functions of the SDK's static library):
+ * CLOCK_REALTIME counts from 1970 like time_t, CLOCK_MONOTONIC from an
+ * arbitrary point and never goes back. nanosleep sleeps at least the time
+ * asked, in whole milliseconds. */
+struct timespec {
+    time_t tv_sec;
+    long tv_nsec;
+};
+typedef int clockid_t;
+#define CLOCK_REALTIME  0
+#define CLOCK_MONOTONIC 1
+#define TIME_UTC        1
+
+_BRT_BEGIN
+_BRT_SDK(int, clock_gettime, (clockid_t, struct timespec *));
+_BRT_SDK(int, clock_getres, (clockid_t, struct timespec *));
+_BRT_SDK(int, nanosleep, (const struct timespec *, struct timespec *));
+_BRT_SDK(int, timespec_get, (struct timespec *, int));
+_BRT_END
+
 #include <_brt_end.h>
 #endif

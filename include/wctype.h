@@ -64,6 +64,11 @@ _BRT_END
 _BRT_BEGIN
 /* Space or tab (a function of the SDK's static library). */
 _BRT_SDK(int, iswblank, (wint_t));
+/* Case mappings by name: "tolower" and "toupper"; 0 for any other name
+ * (functions of the SDK's static library). */
+typedef int wctrans_t;
+_BRT_SDK(wctrans_t, wctrans, (const char *));
+_BRT_SDK(wint_t, towctrans, (wint_t, wctrans_t));
 _BRT_END
 
 #include <_brt_end.h>

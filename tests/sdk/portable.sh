@@ -32,7 +32,7 @@ check_imports() {
 
 if [ "$mode" = make ]; then
   make -s -f "$src/Makefile" SRC="$src" CC="$sdk/bin/brimcc" CXX="$sdk/bin/brimc++" -j4
-  for p in inifile winapi posixio c99 foreign shapes; do check_imports $p.exe "brimrt.dll "; done
+  for p in inifile winapi posixio c99 foreign shapes cxxlib threads; do check_imports $p.exe "brimrt.dll "; done
   check_imports plugin.dll "brimrt.dll "
   check_imports plugin_user.exe "brimrt.dll plugin.dll "
   run 0 $'inifile: ok\nexit order 21' inifile.exe
@@ -42,6 +42,8 @@ if [ "$mode" = make ]; then
   run 0 $'foreign printf 5\nforeign fputs\nforeign: ok' foreign.exe
   run 0 $'construct global\nshapes: ok\ndestruct global' shapes.exe
   run 0 "plugin: ok" plugin_user.exe
+  run 0 $'cout 42 -7 2.5 text\ncerr 3' cxxlib.exe
+  run 0 "threads: ok" threads.exe
   check_imports cxxdll.dll "brimrt.dll "
   run 0 $'dll global destroyed\nunloaded\nloader: ok' loader.exe
 else
@@ -49,6 +51,8 @@ else
   cmake --build .
   check_imports inifile.exe "brimrt.dll "
   check_imports shapes.exe "brimrt.dll "
+  check_imports cxxlib.exe "brimrt.dll "
+  check_imports threads.exe "brimrt.dll "
   ctest --output-on-failure
 fi
 echo "portable programs ($mode): all ok"
