@@ -3,7 +3,8 @@
  *
  * The files are read in text mode through buffered streams, so carriage
  * returns are not counted and a Ctrl-Z ends a file: the byte count is
- * what the program reads. The table is written with printf. */
+ * what the program reads. The table is written with printf, with the
+ * average words per line in its last column. */
 #include <errno.h>
 #include <stdio.h>
 #include <string.h>
@@ -13,7 +14,8 @@ struct counts {
 };
 
 static void report(const struct counts *c, const char *name) {
-    printf("%7lu %7lu %7lu %s\n", c->lines, c->words, c->bytes, name ? name : "");
+    double per_line = c->lines ? (double)c->words / (double)c->lines : 0.0;
+    printf("%7lu %7lu %7lu %6.2f %s\n", c->lines, c->words, c->bytes, per_line, name ? name : "");
 }
 
 static void complain(const char *name, const char *what) {
