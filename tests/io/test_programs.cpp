@@ -207,13 +207,13 @@ TEST(Example, WcCountsLinesWordsAndBytesInTextMode) {
     put_file(b.path, "x\x1ay z\n");  // a text stream ends at the Ctrl-Z
     program_result r = run_program(example_path("wc.exe"),
                                    "wc " + a.path + " io_missing.tmp " + b.path);
-    EXPECT_EQ(r.out, "      4       6      30 " + a.path + "\r\n"
-                     "      0       1       1 " + b.path + "\r\n"
-                     "      4       7      31 total\r\n");
+    EXPECT_EQ(r.out, "      4       6      30   1.50 " + a.path + "\r\n"
+                     "      0       1       1   0.00 " + b.path + "\r\n"
+                     "      4       7      31   1.75 total\r\n");
     EXPECT_EQ(r.err, "wc: io_missing.tmp: cannot open: No such file or directory\r\n");
     EXPECT_EQ(r.exit_code, 1u);
     r = run_program(example_path("wc.exe"), "wc", "a b\r\nc");
-    EXPECT_EQ(r.out, "      1       3       5 \r\n") << "standard input, without a total; " << r.err;
+    EXPECT_EQ(r.out, "      1       3       5   3.00 \r\n") << "standard input, without a total; " << r.err;
     EXPECT_EQ(r.exit_code, 0u);
 }
 
