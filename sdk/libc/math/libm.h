@@ -20,13 +20,22 @@
 typedef long double ld;
 
 /* Control word used inside the library: all exceptions masked, 64-bit
- * precision, round to nearest. */
+ * precision, round to nearest. The caller's infinity-control bit (bit 12,
+ * which no coprocessor from the 387 on looks at) is kept: loading a word
+ * that changes it costs several times a whole function on current
+ * processors, and the start-up sets it. */
 #define LIBM_CW 0x037F
+#define LIBM_KEPT_BITS 0x1000
+
+static inline unsigned short libm_work_word(unsigned short saved) {
+    return (unsigned short)(LIBM_CW | (saved & LIBM_KEPT_BITS));
+}
 
 static inline unsigned short libm_enter(void) {
-    unsigned short saved, work = LIBM_CW;
+    unsigned short saved, work;
     __asm__ volatile("fnstcw %0" : "=m"(saved) : : "memory");
-    if (saved != LIBM_CW)
+    work = libm_work_word(saved);
+    if (saved != work)
         __asm__ volatile("fldcw %0" : : "m"(work) : "memory");
     return saved;
 }
@@ -43,7 +52,7 @@ static inline unsigned short libm_enter(void) {
  * unmasked those would fault at its next coprocessor instruction, so they
  * are cleared first. */
 static inline void libm_restore(unsigned short saved) {
-    if (saved != LIBM_CW) {
+    if (saved != libm_work_word(saved)) {
         if ((saved & 0x3F) != 0x3F)
             __asm__ volatile("fnclex" : : : "memory");
         __asm__ volatile("fldcw %0" : : "m"(saved) : "memory");
