@@ -1,0 +1,255 @@
+// The per-thread caches of small freed blocks: see thread_cache.h.
+#include "heap/thread_cache.h"
+#include "core/locks.h"
+#include "core/teb.h"
+#include "heap/arena_directory.h"
+
+namespace brt::heap::thread_cache {
+
+volatile long live_threads = 1;
+
+namespace {
+
+// Block sizes 16, 24, ... 256: one list per size.
+constexpr unsigned classes = largest_cached / 8 - 1;
+constexpr unsigned per_class = 16;
+// Blocks a malloc that went through the heap adds to the cache.
+constexpr unsigned refill_count = 8;
+constexpr DWORD no_slot = 0xFFFFFFFF;
+
+unsigned class_of(DWORD size) { return (size >> 3) - 2; }
+
+struct cache {
+    volatile long busy;
+    cache *prev, *next;  // every cache in use, under the heap lock
+    // The block area of the arena whose blocks put may take: put reads a
+    // pointer's size word only when it lies there (the arena cannot go
+    // away meanwhile: releasing one forgets every cache's arena first).
+    const char *low, *high;
+    block *head[classes];  // linked through the blocks' prev words
+    unsigned char count[classes];
+};
+
+DWORD slot = no_slot;
+cache *in_use;       // the caches of running threads
+cache *spare;        // records of ended threads, for the next ones
+int inspecting;      // inspections under way: frees go to the heap
+
+void lock(cache *c) {
+    while (__atomic_exchange_n(&c->busy, 1, __ATOMIC_ACQUIRE)) {
+        // Only a drain holds it for more than a few instructions.
+        for (int spins = 0; c->busy; ++spins) {
+            if (spins < 1000) __asm__ volatile("rep; nop");
+            else Sleep(0);
+        }
+    }
+}
+void unlock(cache *c) { __atomic_store_n(&c->busy, 0, __ATOMIC_RELEASE); }
+
+cache *mine() {
+    return slot == no_slot ? nullptr : static_cast<cache *>(teb::tls_value(slot));
+}
+
+void set_mine(cache *c) {
+    DWORD saved = GetLastError();
+    TlsSetValue(slot, c);
+    SetLastError(saved);
+}
+
+// Records come from the operating system, in chunks that stay: they never
+// show in the heap, and an ended thread's record serves the next thread.
+cache *new_record() {
+    if (!spare) {
+        constexpr DWORD chunk = 65536;
+        auto *mem = static_cast<cache *>(VirtualAlloc(nullptr, chunk, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
+        if (!mem) return nullptr;
+        for (DWORD i = 0; i < chunk / sizeof(cache); ++i) {
+            mem[i].next = spare;
+            spare = &mem[i];
+        }
+    }
+    cache *c = spare;
+    spare = c->next;
+    *c = cache{};
+    return c;
+}
+
+// The calling thread's cache, made on first need (the heap lock held);
+// null while the process runs one thread.
+cache *own() {
+    if (slot == no_slot || !active()) return nullptr;
+    if (cache *c = mine()) return c;
+    cache *c = new_record();
+    if (!c) return nullptr;
+    c->next = in_use;
+    if (in_use) in_use->prev = c;
+    in_use = c;
+    set_mine(c);
+    return c;
+}
+
+void forget(cache *c) {
+    if (c->prev) c->prev->next = c->next; else in_use = c->next;
+    if (c->next) c->next->prev = c->prev;
+    c->next = spare;
+    spare = c;
+}
+
+void allow_arena(cache *c, arena *a) {
+    c->low = reinterpret_cast<const char *>(a) + header_size;
+    c->high = reinterpret_cast<const char *>(a) + a->length;
+}
+
+// Frees one cached block into its arena (the heap lock held).
+void give_back(block *b) {
+    b->size &= ~DWORD(2);
+    if (arena *a = arena_of(b)) {
+        free_in_arena(a, b);
+        state.free_cache = a;
+    }
+}
+
+// Empties c (its lock and the heap lock held); the number of blocks moved.
+unsigned drain(cache *c) {
+    unsigned moved = 0;
+    for (unsigned k = 0; k < classes; ++k) {
+        for (block *b = c->head[k], *next; b; b = next) {
+            next = b->prev;
+            give_back(b);
+            ++moved;
+        }
+        c->head[k] = nullptr;
+        c->count[k] = 0;
+    }
+    c->low = c->high = nullptr;
+    return moved;
+}
+
+}  // namespace
+
+// The count changes under the heap lock only.
+void thread_started() {
+    locks::heap_guard hold;
+    live_threads = live_threads + 1;
+    if (slot == no_slot) slot = TlsAlloc();
+}
+
+void thread_ending() {
+    locks::heap_guard hold;
+    if (cache *c = mine()) {
+        lock(c);
+        if (drain(c)) state.checked = false;
+        unlock(c);
+        forget(c);
+        set_mine(nullptr);
+    }
+    // Back to one thread: the caches go away with the blocks they hold.
+    live_threads = live_threads - 1;
+    if (live_threads <= 1) drain_all();
+}
+
+void *take(DWORD r) {
+    cache *c = mine();
+    if (!c) return nullptr;
+    unsigned k = class_of(r);
+    lock(c);
+    block *b = c->head[k];
+    if (b) {
+        c->head[k] = b->prev;
+        --c->count[k];
+        b->size &= ~DWORD(2);
+    }
+    unlock(c);
+    return b ? b->user() : nullptr;
+}
+
+bool put(void *p) {
+    cache *c = mine();
+    if (!c) return false;
+    auto *at = static_cast<const char *>(p);
+    lock(c);
+    // The process may be back to one thread, or an inspection may have
+    // drained this cache: then the heap takes the block.
+    if (at <= c->low || at >= c->high || inspecting || !active()) {
+        unlock(c);
+        return false;
+    }
+    block *b = block::of(p);
+    DWORD size = b->size;
+    if ((size & 3) != 1) {  // free already, or cached: a second free
+        unlock(c);
+        return true;
+    }
+    DWORD bytes = size & ~DWORD(7);
+    unsigned k = class_of(bytes);
+    if (bytes > largest_cached || c->count[k] >= per_class) {
+        unlock(c);
+        return false;
+    }
+    b->size = size | 2;
+    b->prev = c->head[k];
+    c->head[k] = b;
+    ++c->count[k];
+    unlock(c);
+    return true;
+}
+
+void refill(arena *a, DWORD r) {
+    cache *c = own();
+    if (!c || inspecting) return;
+    unsigned k = class_of(r);
+    lock(c);
+    allow_arena(c, a);
+    for (unsigned n = 0; n < refill_count && c->count[k] < per_class; ++n) {
+        void *p = allocate_without_growth(r);
+        if (!p) break;
+        block *b = block::of(p);
+        b->size |= 2;
+        b->prev = c->head[k];
+        c->head[k] = b;
+        ++c->count[k];
+    }
+    unlock(c);
+}
+
+void note_free(arena *a, DWORD size) {
+    cache *c = own();
+    if (!c || inspecting) return;
+    lock(c);
+    allow_arena(c, a);
+    if (size <= largest_cached) {
+        unsigned k = class_of(size);
+        // A full class means this thread frees more than it allocates
+        // (blocks made elsewhere): half of them go back in one go.
+        if (c->count[k] >= per_class) {
+            while (c->count[k] > per_class / 2) {
+                block *b = c->head[k];
+                c->head[k] = b->prev;
+                --c->count[k];
+                give_back(b);
+            }
+            state.checked = false;
+        }
+    }
+    unlock(c);
+}
+
+bool drain_all() {
+    unsigned moved = 0;
+    for (cache *c = in_use; c; c = c->next) {
+        lock(c);
+        moved += drain(c);
+        unlock(c);
+    }
+    if (moved) state.checked = false;
+    return moved != 0;
+}
+
+inspection::inspection() {
+    ++inspecting;
+    drain_all();
+}
+
+inspection::~inspection() { --inspecting; }
+
+}  // namespace brt::heap::thread_cache
