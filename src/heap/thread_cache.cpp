@@ -12,9 +12,9 @@ namespace {
 
 // Block sizes 16, 24, ... 256: one list per size.
 constexpr unsigned classes = largest_cached / 8 - 1;
-constexpr unsigned per_class = 16;
+constexpr unsigned per_class = 32;
 // Blocks a malloc that went through the heap adds to the cache.
-constexpr unsigned refill_count = 8;
+constexpr unsigned refill_count = 16;
 constexpr DWORD no_slot = 0xFFFFFFFF;
 
 unsigned class_of(DWORD size) { return (size >> 3) - 2; }
@@ -29,6 +29,20 @@ struct cache {
     block *head[classes];  // linked through the blocks' prev words
     unsigned char count[classes];
 };
+
+// Blocks that one thread frees and another allocates (a producer and a
+// consumer) pass through the depot in batches, without the heap lock: a
+// thread whose class is full hands half of it over, one whose class is
+// empty takes a batch. A batch is a chain through the blocks' prev
+// words; batches are chained through their first blocks' next words.
+constexpr unsigned batch = per_class / 2;
+constexpr unsigned depot_batches = 32;  // per class; beyond, the heap
+struct depot_class {
+    block *batches;
+    unsigned count;
+};
+depot_class depot[classes];
+volatile long depot_busy;
 
 DWORD slot = no_slot;
 cache *in_use;       // the caches of running threads
@@ -45,6 +59,53 @@ void lock(cache *c) {
     }
 }
 void unlock(cache *c) { __atomic_store_n(&c->busy, 0, __ATOMIC_RELEASE); }
+
+void lock_depot() {
+    while (__atomic_exchange_n(&depot_busy, 1, __ATOMIC_ACQUIRE)) {
+        for (int spins = 0; depot_busy; ++spins) {
+            if (spins < 1000) __asm__ volatile("rep; nop");
+            else Sleep(0);
+        }
+    }
+}
+void unlock_depot() { __atomic_store_n(&depot_busy, 0, __ATOMIC_RELEASE); }
+
+// Hands the first `batch` blocks of c's full class k to the depot (c's
+// lock held); false when the depot has no room.
+bool hand_over(cache *c, unsigned k) {
+    block *first = c->head[k], *last = first;
+    for (unsigned n = 1; n < batch; ++n) last = last->prev;
+    lock_depot();
+    depot_class &d = depot[k];
+    bool room = d.count < depot_batches;
+    if (room) {
+        c->head[k] = last->prev;
+        c->count[k] -= batch;
+        last->prev = nullptr;
+        first->next = d.batches;
+        d.batches = first;
+        ++d.count;
+    }
+    unlock_depot();
+    return room;
+}
+
+// Gives c's empty class k a batch from the depot (c's lock held).
+bool take_over(cache *c, unsigned k) {
+    depot_class &d = depot[k];
+    if (!d.batches) return false;  // a glance without the lock
+    lock_depot();
+    block *first = d.batches;
+    if (first) {
+        d.batches = first->next;
+        --d.count;
+    }
+    unlock_depot();
+    if (!first) return false;
+    c->head[k] = first;
+    c->count[k] = batch;
+    return true;
+}
 
 cache *mine() {
     return slot == no_slot ? nullptr : static_cast<cache *>(teb::tls_value(slot));
@@ -154,6 +215,7 @@ void *take(DWORD r) {
     unsigned k = class_of(r);
     lock(c);
     block *b = c->head[k];
+    if (!b && take_over(c, k)) b = c->head[k];
     if (b) {
         c->head[k] = b->prev;
         --c->count[k];
@@ -182,7 +244,7 @@ bool put(void *p) {
     }
     DWORD bytes = size & ~DWORD(7);
     unsigned k = class_of(bytes);
-    if (bytes > largest_cached || c->count[k] >= per_class) {
+    if (bytes > largest_cached || (c->count[k] >= per_class && !hand_over(c, k))) {
         unlock(c);
         return false;
     }
@@ -200,10 +262,16 @@ void refill(arena *a, DWORD r) {
     unsigned k = class_of(r);
     lock(c);
     allow_arena(c, a);
-    for (unsigned n = 0; n < refill_count && c->count[k] < per_class; ++n) {
+    // Kept so that they come out in address order, as the heap gave them.
+    block *got[refill_count];
+    unsigned n = 0;
+    while (n < refill_count && c->count[k] + n < per_class) {
         void *p = allocate_without_growth(r);
         if (!p) break;
-        block *b = block::of(p);
+        got[n++] = block::of(p);
+    }
+    while (n) {
+        block *b = got[--n];
         b->size |= 2;
         b->prev = c->head[k];
         c->head[k] = b;
@@ -241,6 +309,21 @@ bool drain_all() {
         moved += drain(c);
         unlock(c);
     }
+    // After the caches: a block handed over meanwhile is here by now.
+    lock_depot();
+    for (depot_class &d : depot) {
+        for (block *first = d.batches, *next_batch; first; first = next_batch) {
+            next_batch = first->next;
+            for (block *b = first, *next; b; b = next) {
+                next = b->prev;
+                give_back(b);
+                ++moved;
+            }
+        }
+        d.batches = nullptr;
+        d.count = 0;
+    }
+    unlock_depot();
     if (moved) state.checked = false;
     return moved != 0;
 }

@@ -8,7 +8,11 @@
 // (bit 1), so a second free of it is ignored and nothing that merges
 // neighbours can mistake it for a free block.
 //
-// Whatever looks at the heap as a whole drains every cache first, so a
+// Blocks freed by one thread and allocated by another travel between the
+// caches in batches through a shared depot, again without the heap lock.
+//
+// Whatever looks at the heap as a whole drains every cache (and the
+// depot) first, so a
 // program sees the heap exactly as it would without caches: the walk, the
 // check, the fill, the statistics, _heapmin, a malloc that finds no fit
 // (before it grows the heap), and an _expand that meets a cached

@@ -94,17 +94,21 @@ TEST(HeapCacheTest, ThreadEndGivesKeptBlocksBack) {
 TEST(HeapCacheTest, FailingMallocTakesKeptBlocksBack) {
     companion other;
     int was = _heapenable_(0);
-    // Use up what the heap has, keeping small blocks in this thread's
-    // cache along the way; with growth off, a large request must still
-    // find the space they leave once they go back.
+    // Use up what the heap has, free it all (the cache keeps some, in
+    // sizes a malloc of 200 bytes may not take), and use it up again:
+    // when malloc finally fails, no free block of 200 usable bytes may
+    // be left anywhere.
     std::vector<void *> held;
-    while (void *p = malloc_(200)) held.push_back(p);
-    ASSERT_GT(held.size(), 40u);
-    size_t first_run = held.size();
-    for (void *p : held) free_(p);
-    held.clear();
-    while (void *p = malloc_(200)) held.push_back(p);
-    EXPECT_EQ(held.size(), first_run) << "no space stays hidden in a cache";
+    for (int round = 0; round < 2; ++round) {
+        while (void *p = malloc_(200 + 8 * (held.size() % 2))) held.push_back(p);
+        ASSERT_GT(held.size(), 40u);
+        if (round == 0) {
+            for (void *p : held) free_(p);
+            held.clear();
+        }
+    }
+    EXPECT_EQ(malloc_(200), nullptr);
+    EXPECT_LT(_memmax_(), 200u) << "space stayed hidden in a cache";
     for (void *p : held) free_(p);
     void *big = malloc_(4000);
     EXPECT_NE(big, nullptr);
@@ -119,10 +123,10 @@ TEST(HeapCacheTest, ExpandMeetsAKeptNeighbour) {
     // Two neighbours: a then b right after it.
     void *a = nullptr, *b = nullptr;
     for (int i = 0; i < 64 && !b; ++i) {
-        void *x = malloc_(40), *y = malloc_(40);
-        if (static_cast<char *>(y) == static_cast<char *>(x) + 48) {
-            a = x;
-            b = y;
+        auto *x = static_cast<char *>(malloc_(40)), *y = static_cast<char *>(malloc_(40));
+        if (y == x + 48 || x == y + 48) {
+            a = x < y ? x : y;
+            b = x < y ? y : x;
         } else {
             spacer.push_back(x);
             spacer.push_back(y);
