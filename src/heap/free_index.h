@@ -2,10 +2,12 @@
 // in address order and a freed block's place in the free list are found
 // in O(log n) instead of by walking the list.
 //
-// The arena is cut into buckets of 512 bytes by offset. For each bucket
+// The arena is cut into buckets of 256 bytes by offset. For each bucket
 // the index keeps the first free block that starts in it, and a max tree
-// (max_tree.h) holds the largest free size starting in each bucket. A bucket holds at most 16 free blocks (free
-// neighbours are always merged), so the blocks of one bucket are walked.
+// (max_tree.h) holds the largest free size starting in each bucket. A
+// bucket holds at most 8 free blocks (free neighbours are always merged),
+// so the blocks of one bucket are walked (small buckets keep those walks,
+// which miss the cache, short in a fragmented heap).
 //
 // The index lives in the arena's own memory region, right after the end
 // marker, so the arena's layout, its header and its blocks are exactly as
@@ -15,7 +17,7 @@
 
 namespace brt::heap::index {
 
-constexpr unsigned bucket_shift = 9;
+constexpr unsigned bucket_shift = 8;
 
 struct header {
     DWORD leaves;  // a power of two, at least the bucket count
