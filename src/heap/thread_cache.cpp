@@ -19,7 +19,9 @@ constexpr DWORD no_slot = 0xFFFFFFFF;
 
 unsigned class_of(DWORD size) { return (size >> 3) - 2; }
 
-struct cache {
+// Records start on cache lines of their own, so that threads working on
+// their own caches do not share lines.
+struct alignas(64) cache {
     volatile long busy;
     cache *prev, *next;  // every cache in use, under the heap lock
     // The block area of the arena whose blocks put may take: put reads a
@@ -37,12 +39,13 @@ struct cache {
 // words; batches are chained through their first blocks' next words.
 constexpr unsigned batch = per_class / 2;
 constexpr unsigned depot_batches = 32;  // per class; beyond, the heap
-struct depot_class {
+// Each class has its own lock, on a line of its own.
+struct alignas(64) depot_class {
+    volatile long busy;
     block *batches;
     unsigned count;
 };
 depot_class depot[classes];
-volatile long depot_busy;
 
 DWORD slot = no_slot;
 cache *in_use;       // the caches of running threads
@@ -60,23 +63,23 @@ void lock(cache *c) {
 }
 void unlock(cache *c) { __atomic_store_n(&c->busy, 0, __ATOMIC_RELEASE); }
 
-void lock_depot() {
-    while (__atomic_exchange_n(&depot_busy, 1, __ATOMIC_ACQUIRE)) {
-        for (int spins = 0; depot_busy; ++spins) {
+void lock_depot(depot_class &d) {
+    while (__atomic_exchange_n(&d.busy, 1, __ATOMIC_ACQUIRE)) {
+        for (int spins = 0; d.busy; ++spins) {
             if (spins < 1000) __asm__ volatile("rep; nop");
             else Sleep(0);
         }
     }
 }
-void unlock_depot() { __atomic_store_n(&depot_busy, 0, __ATOMIC_RELEASE); }
+void unlock_depot(depot_class &d) { __atomic_store_n(&d.busy, 0, __ATOMIC_RELEASE); }
 
 // Hands the first `batch` blocks of c's full class k to the depot (c's
 // lock held); false when the depot has no room.
 bool hand_over(cache *c, unsigned k) {
     block *first = c->head[k], *last = first;
     for (unsigned n = 1; n < batch; ++n) last = last->prev;
-    lock_depot();
     depot_class &d = depot[k];
+    lock_depot(d);
     bool room = d.count < depot_batches;
     if (room) {
         c->head[k] = last->prev;
@@ -86,7 +89,7 @@ bool hand_over(cache *c, unsigned k) {
         d.batches = first;
         ++d.count;
     }
-    unlock_depot();
+    unlock_depot(d);
     return room;
 }
 
@@ -94,13 +97,13 @@ bool hand_over(cache *c, unsigned k) {
 bool take_over(cache *c, unsigned k) {
     depot_class &d = depot[k];
     if (!d.batches) return false;  // a glance without the lock
-    lock_depot();
+    lock_depot(d);
     block *first = d.batches;
     if (first) {
         d.batches = first->next;
         --d.count;
     }
-    unlock_depot();
+    unlock_depot(d);
     if (!first) return false;
     c->head[k] = first;
     c->count[k] = batch;
@@ -310,8 +313,8 @@ bool drain_all() {
         unlock(c);
     }
     // After the caches: a block handed over meanwhile is here by now.
-    lock_depot();
     for (depot_class &d : depot) {
+        lock_depot(d);
         for (block *first = d.batches, *next_batch; first; first = next_batch) {
             next_batch = first->next;
             for (block *b = first, *next; b; b = next) {
@@ -322,8 +325,8 @@ bool drain_all() {
         }
         d.batches = nullptr;
         d.count = 0;
+        unlock_depot(d);
     }
-    unlock_depot();
     if (moved) state.checked = false;
     return moved != 0;
 }
