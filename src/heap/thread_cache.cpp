@@ -16,6 +16,7 @@ constexpr unsigned per_class = 32;
 // Blocks a malloc that went through the heap adds to the cache.
 constexpr unsigned refill_count = 16;
 constexpr DWORD no_slot = 0xFFFFFFFF;
+constexpr unsigned arenas_known = 4;
 
 unsigned class_of(DWORD size) { return (size >> 3) - 2; }
 
@@ -24,10 +25,12 @@ unsigned class_of(DWORD size) { return (size >> 3) - 2; }
 struct alignas(64) cache {
     volatile long busy;
     cache *prev, *next;  // every cache in use, under the heap lock
-    // The block area of the arena whose blocks put may take: put reads a
-    // pointer's size word only when it lies there (the arena cannot go
-    // away meanwhile: releasing one forgets every cache's arena first).
-    const char *low, *high;
+    // The block areas of the arenas whose blocks put may take, the last
+    // few this thread met on the slow paths: put reads a pointer's size
+    // word only when it lies in one (no arena goes away meanwhile:
+    // releasing one forgets every cache's arenas first).
+    const char *low[arenas_known], *high[arenas_known];
+    unsigned next_known;
     block *head[classes];  // linked through the blocks' prev words
     unsigned char count[classes];
 };
@@ -159,9 +162,19 @@ void forget(cache *c) {
     spare = c;
 }
 
+bool knows(const cache *c, const char *at) {
+    for (unsigned i = 0; i < arenas_known; ++i)
+        if (at > c->low[i] && at < c->high[i]) return true;
+    return false;
+}
+
 void allow_arena(cache *c, arena *a) {
-    c->low = reinterpret_cast<const char *>(a) + header_size;
-    c->high = reinterpret_cast<const char *>(a) + a->length;
+    auto *base = reinterpret_cast<const char *>(a);
+    if (knows(c, base + header_size + 4)) return;
+    unsigned i = c->next_known;
+    c->next_known = (i + 1) % arenas_known;
+    c->low[i] = base + header_size;
+    c->high[i] = base + a->length;
 }
 
 // Frees one cached block into its arena (the heap lock held).
@@ -185,7 +198,7 @@ unsigned drain(cache *c) {
         c->head[k] = nullptr;
         c->count[k] = 0;
     }
-    c->low = c->high = nullptr;
+    for (unsigned i = 0; i < arenas_known; ++i) c->low[i] = c->high[i] = nullptr;
     return moved;
 }
 
@@ -235,7 +248,7 @@ bool put(void *p) {
     lock(c);
     // The process may be back to one thread, or an inspection may have
     // drained this cache: then the heap takes the block.
-    if (at <= c->low || at >= c->high || inspecting || !active()) {
+    if (!knows(c, at) || inspecting || !active()) {
         unlock(c);
         return false;
     }
@@ -247,7 +260,7 @@ bool put(void *p) {
     }
     DWORD bytes = size & ~DWORD(7);
     unsigned k = class_of(bytes);
-    if (bytes > largest_cached || (c->count[k] >= per_class && !hand_over(c, k))) {
+    if (bytes < min_block || bytes > largest_cached || (c->count[k] >= per_class && !hand_over(c, k))) {
         unlock(c);
         return false;
     }
