@@ -116,6 +116,7 @@ bool grow(size_t n) {
         VirtualFree(a, 0, MEM_RELEASE);
         return false;
     }
+    thread_cache::map_arena(a, true);
     a->prev = before;
     a->next = after;
     if (before) before->next = a; else state.first = a;
@@ -198,20 +199,16 @@ void *allocate_without_growth(DWORD r) {
 
 void release_free_arenas() {
     locks::heap_guard hold;
-    bool caches_told = false;
     for (arena *a = state.first, *next; a; a = next) {
         next = a->next;
         block *last = a->sentinel_prev;
         if (last == a->sentinel() || last->size != a->length - header_size) continue;
-        // No cache may look into an arena that goes away.
-        if (!caches_told) {
-            thread_cache::drain_all();
-            caches_told = true;
-        }
         arena *prev = a->prev;
         directory::erase(a);
+        thread_cache::map_arena(a, false);
         if (!VirtualFree(a, 0, MEM_RELEASE)) {
             directory::insert(a);
+            thread_cache::map_arena(a, true);
             continue;
         }
         state.checked = false;  // the heap changed

@@ -2,6 +2,7 @@
 #include "heap/thread_cache.h"
 #include "core/locks.h"
 #include "core/teb.h"
+#include <stdint.h>
 #include "heap/arena_directory.h"
 
 namespace brt::heap::thread_cache {
@@ -16,7 +17,6 @@ constexpr unsigned per_class = 32;
 // Blocks a malloc that went through the heap adds to the cache.
 constexpr unsigned refill_count = 16;
 constexpr DWORD no_slot = 0xFFFFFFFF;
-constexpr unsigned arenas_known = 4;
 
 unsigned class_of(DWORD size) { return (size >> 3) - 2; }
 
@@ -25,12 +25,6 @@ unsigned class_of(DWORD size) { return (size >> 3) - 2; }
 struct alignas(64) cache {
     volatile long busy;
     cache *prev, *next;  // every cache in use, under the heap lock
-    // The block areas of the arenas whose blocks put may take, the last
-    // few this thread met on the slow paths: put reads a pointer's size
-    // word only when it lies in one (no arena goes away meanwhile:
-    // releasing one forgets every cache's arenas first).
-    const char *low[arenas_known], *high[arenas_known];
-    unsigned next_known;
     block *head[classes];  // linked through the blocks' prev words
     unsigned char count[classes];
 };
@@ -49,6 +43,13 @@ struct alignas(64) depot_class {
     unsigned count;
 };
 depot_class depot[classes];
+
+// The arena holding each 64 KiB of the address space (arenas start on
+// such boundaries): put reads a pointer's size word only when the pointer
+// lies in an arena's block area. An arena leaves the map before it goes
+// back to the system, and every cache's lock is passed in between, so no
+// put still looks at it.
+arena *arena_map[65536];
 
 DWORD slot = no_slot;
 cache *in_use;       // the caches of running threads
@@ -162,20 +163,7 @@ void forget(cache *c) {
     spare = c;
 }
 
-bool knows(const cache *c, const char *at) {
-    for (unsigned i = 0; i < arenas_known; ++i)
-        if (at > c->low[i] && at < c->high[i]) return true;
-    return false;
-}
-
-void allow_arena(cache *c, arena *a) {
-    auto *base = reinterpret_cast<const char *>(a);
-    if (knows(c, base + header_size + 4)) return;
-    unsigned i = c->next_known;
-    c->next_known = (i + 1) % arenas_known;
-    c->low[i] = base + header_size;
-    c->high[i] = base + a->length;
-}
+unsigned granule(const void *p) { return static_cast<unsigned>(reinterpret_cast<uintptr_t>(p) >> 16); }
 
 // Frees one cached block into its arena (the heap lock held).
 void give_back(block *b) {
@@ -198,7 +186,6 @@ unsigned drain(cache *c) {
         c->head[k] = nullptr;
         c->count[k] = 0;
     }
-    for (unsigned i = 0; i < arenas_known; ++i) c->low[i] = c->high[i] = nullptr;
     return moved;
 }
 
@@ -248,7 +235,9 @@ bool put(void *p) {
     lock(c);
     // The process may be back to one thread, or an inspection may have
     // drained this cache: then the heap takes the block.
-    if (!knows(c, at) || inspecting || !active()) {
+    arena *a = arena_map[granule(at)];
+    if (!a || at <= reinterpret_cast<const char *>(a) + header_size ||
+        at >= reinterpret_cast<const char *>(a) + a->length || inspecting || !active()) {
         unlock(c);
         return false;
     }
@@ -277,7 +266,6 @@ void refill(arena *a, DWORD r) {
     if (!c || inspecting) return;
     unsigned k = class_of(r);
     lock(c);
-    allow_arena(c, a);
     // Kept so that they come out in address order, as the heap gave them.
     block *got[refill_count];
     unsigned n = 0;
@@ -300,7 +288,6 @@ void note_free(arena *a, DWORD size) {
     cache *c = own();
     if (!c || inspecting) return;
     lock(c);
-    allow_arena(c, a);
     if (size <= largest_cached) {
         unsigned k = class_of(size);
         // A full class means this thread frees more than it allocates
@@ -316,6 +303,16 @@ void note_free(arena *a, DWORD size) {
         }
     }
     unlock(c);
+}
+
+void map_arena(arena *a, bool present) {
+    for (unsigned g = granule(a), last = granule(reinterpret_cast<char *>(a) + a->length); g <= last; ++g)
+        arena_map[g] = present ? a : nullptr;
+    if (present) return;
+    for (cache *c = in_use; c; c = c->next) {
+        lock(c);  // a put that saw the arena is done with it
+        unlock(c);
+    }
 }
 
 bool drain_all() {

@@ -43,12 +43,14 @@ void thread_ending();
 void *take(DWORD r);
 bool put(void *p);
 
-// Under the heap lock. After a malloc of r bytes from arena a went through
-// the heap: fills the caller's cache with a few more blocks of r bytes.
+// Under the heap lock. After a malloc of r bytes went through the heap:
+// fills the caller's cache with a few more blocks of r bytes.
 void refill(arena *a, DWORD r);
-// After a free of a block of arena a went through the heap: lets the cache
-// accept blocks of that arena, and sends half of a full class back.
+// After a free went through the heap: sends half of a full class back.
 void note_free(arena *a, DWORD size);
+// An arena enters the map that lets put trust a pointer, or leaves it
+// before it goes back to the system.
+void map_arena(arena *a, bool present);
 // Moves every cached block back into the heap and forgets every cache's
 // arena; true when any block moved.
 bool drain_all();
