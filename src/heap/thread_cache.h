@@ -51,8 +51,7 @@ void note_free(arena *a, DWORD size);
 // An arena enters the map that lets put trust a pointer, or leaves it
 // before it goes back to the system.
 void map_arena(arena *a, bool present);
-// Moves every cached block back into the heap and forgets every cache's
-// arena; true when any block moved.
+// Moves every cached block back into the heap; true when any block moved.
 bool drain_all();
 
 // While one exists (the heap lock held), every cache is empty and frees
