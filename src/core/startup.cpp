@@ -9,6 +9,7 @@
 #include "core/process_data.h"
 #include "core/startup.h"
 #include "core/thread_data.h"
+#include "heap/thread_cache.h"
 #include "io/handle_table.h"
 #include "string/cpu.h"
 #include "win32/win32.h"
@@ -175,8 +176,13 @@ extern "C" BOOL WINAPI brt_dll_entry(HINSTANCE instance, DWORD reason, LPVOID re
         // gone, and locks they held are nobody's.
         if (reserved) locks::process_ending = true;
         return process_detach();
-    case DLL_THREAD_ATTACH: return threads::create_block(nullptr) ? 1 : 0;
-    case DLL_THREAD_DETACH: threads::release_current_block(); return 1;
+    case DLL_THREAD_ATTACH:
+        heap::thread_cache::thread_started();
+        return threads::create_block(nullptr) ? 1 : 0;
+    case DLL_THREAD_DETACH:
+        threads::release_current_block();
+        heap::thread_cache::thread_ending();
+        return 1;
     }
     return 0;
 }

@@ -4,6 +4,7 @@
 #include <string.h>
 #include "core/locks.h"
 #include "heap/arena.h"
+#include "heap/thread_cache.h"
 
 namespace brt::heap {
 
@@ -68,6 +69,7 @@ extern "C" {
 
 int _heapchk(void) {
     brt::locks::heap_guard hold;
+    brt::heap::thread_cache::inspection look;
     return check_heap();
 }
 
@@ -78,6 +80,7 @@ int _heapchk(void) {
 // heap that was checked.
 int _heapset(unsigned int fill) {
     brt::locks::heap_guard hold;
+    brt::heap::thread_cache::inspection look;
     int result = check_heap();
     if (result != _HEAPOK) return result;
     for (arena *a = state.first; a; a = a->next)

@@ -12,6 +12,7 @@
 #include "heap/arena_directory.h"
 #include "heap/free_index.h"
 #include "heap/heap.h"
+#include "heap/thread_cache.h"
 
 extern "C" {
 unsigned int _amblksiz = 16;
@@ -61,6 +62,8 @@ void settle_hints(arena *a) {
     directory::update(a, a->largest_free);
 }
 
+}  // namespace
+
 void *allocate_in(arena *a, DWORD r) {
     if (r > a->largest_free) return nullptr;
     block *b = index::first_fit(a, r);
@@ -82,6 +85,8 @@ void *allocate_in(arena *a, DWORD r) {
     b->size |= 1;
     return b->user();
 }
+
+namespace {
 
 bool grow(size_t n) {
     if (!state.growth_enabled || _curbrk == static_cast<unsigned>(-2)) return false;
@@ -111,6 +116,7 @@ bool grow(size_t n) {
         VirtualFree(a, 0, MEM_RELEASE);
         return false;
     }
+    thread_cache::map_arena(a, true);
     a->prev = before;
     a->next = after;
     if (before) before->next = a; else state.first = a;
@@ -185,6 +191,12 @@ void free_in_arena(arena *a, block *b) {
     settle_hints(a);
 }
 
+void *allocate_without_growth(DWORD r) {
+    while (arena *a = directory::first_fit(r))
+        if (void *p = allocate_in(a, r)) return p;
+    return nullptr;
+}
+
 void release_free_arenas() {
     locks::heap_guard hold;
     for (arena *a = state.first, *next; a; a = next) {
@@ -193,8 +205,10 @@ void release_free_arenas() {
         if (last == a->sentinel() || last->size != a->length - header_size) continue;
         arena *prev = a->prev;
         directory::erase(a);
+        thread_cache::map_arena(a, false);
         if (!VirtualFree(a, 0, MEM_RELEASE)) {
             directory::insert(a);
+            thread_cache::map_arena(a, true);
             continue;
         }
         state.checked = false;  // the heap changed
@@ -208,8 +222,12 @@ void release_free_arenas() {
 void *allocate(size_t n) {
     if (n == 0 || n > 4294967252u) return nullptr;
     DWORD r = request_size(n);
+    // Small blocks come from the thread's cache while it has one.
+    bool cacheable = r <= thread_cache::largest_cached && thread_cache::active();
+    if (cacheable)
+        if (void *p = thread_cache::take(r)) return p;
     locks::heap_guard hold;
-    bool grown = false;
+    bool grown = false, drained = false;
     for (;;) {
         // The heap rover is kept at the first arena with nothing before
         // it, so its hint is always 0.
@@ -220,8 +238,14 @@ void *allocate(size_t n) {
         while (arena *a = directory::first_fit(r)) {
             if (void *p = allocate_in(a, r)) {
                 state.checked = false;
+                if (cacheable) thread_cache::refill(a, r);
                 return p;
             }
+        }
+        // The caches may hold the blocks that would do.
+        if (!drained) {
+            drained = true;
+            if (thread_cache::drain_all()) continue;
         }
         if (!grown) {
             release_free_arenas();
@@ -234,14 +258,20 @@ void *allocate(size_t n) {
             state.checked = false;
             return nullptr;
         }
-        grown = false;
+        grown = drained = false;
     }
 }
 
 void release(void *p) {
     if (!p) return;
+    if (thread_cache::active() && thread_cache::put(p)) return;
     locks::heap_guard hold;
-    if (arena *a = arena_of(p)) release_in(a, p);
+    arena *a = arena_of(p);
+    if (!a) return;
+    DWORD size = block::of(p)->size;
+    if (size & 2) return;  // in a cache: freed already
+    release_in(a, p);
+    if ((size & 1) && thread_cache::active()) thread_cache::note_free(a, size & ~DWORD(1));
 }
 
 void *allocate_zeroed(size_t count, size_t size) {
@@ -269,9 +299,14 @@ void *expand(void *p, size_t n) {
         return p;
     }
     DWORD need = r - c;
-    bool absorbed = false;
+    bool absorbed = false, drained = false;
     for (;;) {
         block *x = b->following();
+        if (x->size != end_marker && (x->size & 2) && !drained) {
+            thread_cache::drain_all();  // a cached neighbour is free space
+            drained = true;
+            continue;
+        }
         if (x->size == end_marker || !x->is_free()) {
             if (absorbed) state.checked = false;
             return nullptr;

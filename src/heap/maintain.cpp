@@ -3,11 +3,13 @@
 #include <malloc.h>
 #include "core/locks.h"
 #include "heap/arena.h"
+#include "heap/thread_cache.h"
 
 extern "C" {
 
 int _heapmin(void) {
     brt::locks::heap_guard hold;
+    brt::heap::thread_cache::inspection look;
     brt::heap::release_free_arenas();
     return 0;
 }

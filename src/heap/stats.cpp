@@ -2,6 +2,7 @@
 #include <malloc.h>
 #include "core/locks.h"
 #include "heap/arena.h"
+#include "heap/thread_cache.h"
 
 namespace {
 using namespace brt::heap;
@@ -17,6 +18,7 @@ extern "C" {
 
 size_t _memavl(void) {
     brt::locks::heap_guard hold;
+    brt::heap::thread_cache::inspection look;
     size_t total = 0;
     for_each_free_block([&](DWORD size) { total += (size - 4) & ~DWORD(7); });
     return total;
@@ -24,6 +26,7 @@ size_t _memavl(void) {
 
 size_t _memmax(void) {
     brt::locks::heap_guard hold;
+    brt::heap::thread_cache::inspection look;
     size_t largest = 0;
     for_each_free_block([&](DWORD size) {
         DWORD usable = (size - 4) & ~DWORD(7);
@@ -36,6 +39,7 @@ unsigned int _freect(size_t n) {
     if (n > 0xFFFFFFFFu - 11) return 0;
     DWORD r = request_size(n);
     brt::locks::heap_guard hold;
+    brt::heap::thread_cache::inspection look;
     unsigned count = 0;
     for_each_free_block([&](DWORD size) { count += size / r; });
     return count;

@@ -6,6 +6,7 @@
 #include <stdint.h>
 #include "core/locks.h"
 #include "heap/arena.h"
+#include "heap/thread_cache.h"
 #include "string/far_access.h"
 
 namespace brt::heap {
@@ -72,6 +73,7 @@ using namespace brt::heap;
 extern "C" int _heapwalk(struct _heapinfo *info) {
     if (!info) return _HEAPBADPTR;
     brt::locks::heap_guard hold;
+    brt::heap::thread_cache::inspection look;
     if (!state.first) return _HEAPEMPTY;
     walk_cursor c = {nullptr, nullptr};
     auto *entry = static_cast<block *>(info->_pentry._off);

@@ -131,12 +131,22 @@ TEST(FaultReports, FailedBoxFallsBackToStandardError) {
         {"overflow-thread", overflow_report, 0xC00000FD},
         {"overflow-main", overflow_report, 0xC00000FD},
     };
+    // Under Wine a process without a display now and then still gets a
+    // working box (through a desktop it shares); the report must then be
+    // in the box. Either way it is never lost, and most runs take the
+    // standard-error path.
+    int fell_back = 0;
     for (auto &c : cases) {
         report_run r = run_probe(c.mode);
-        EXPECT_FALSE(r.box_found) << c.mode;
-        EXPECT_TRUE(is_report(r.err, c.report)) << c.mode;
+        if (r.box_found) {
+            EXPECT_TRUE(is_report(r.box_text, c.report + box_tail)) << c.mode;
+        } else {
+            EXPECT_TRUE(is_report(r.err, c.report)) << c.mode;
+            ++fell_back;
+        }
         EXPECT_EQ(r.exit_code, c.code) << c.mode;
     }
+    if (!fell_back) GTEST_SKIP() << "every box could be shown: the fallback was not exercised";
 }
 
 }  // namespace
