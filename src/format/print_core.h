@@ -5,7 +5,7 @@
 // wprint_engine are the instances over a plain output routine.
 //
 // The engine is the loop below: literal text goes to the sink, each
-// specification is parsed into the record (print_parse.h), converted by
+// directive is parsed into the record (print_parse.h), converted by
 // its family (one file each) and written (print_writer.h); print_state.h
 // holds the state they share.
 #pragma once
@@ -21,7 +21,7 @@
 
 namespace brt::format {
 
-// Fills the runs of the field of the parsed specification.
+// Fills the runs of the field of the parsed directive.
 template <class Ch, class Sink> inline void formatter<Ch, Sink>::convert() {
     switch (s.conversion) {
     case 'd': case 'i': case 'u': case 'o': case 'x': case 'X':

@@ -1,4 +1,4 @@
-// The parse step of formatted output: one conversion specification into
+// The parse step of formatted output: one conversion directive into
 // the record (flags, width, precision, size, conversion letter).
 #pragma once
 #include "format/print_state.h"
@@ -12,7 +12,7 @@ template <class Ch, class Sink> inline int formatter<Ch, Sink>::digits(const Ch 
     return static_cast<int>(v);
 }
 
-// The specification after a '%'; the character after it, or null when
+// The directive after a '%'; the character after it, or null when
 // the format ends inside it.
 template <class Ch, class Sink> inline const Ch *formatter<Ch, Sink>::parse(const Ch *f) {
     unsigned flags = 0;

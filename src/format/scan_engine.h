@@ -4,7 +4,7 @@
 // front-end builds a source on its stack and runs the engine over it.
 //
 // The engine is the loop below: literal text and spaces are matched here,
-// each specification is parsed (scan_parse.h) and converted by its family
+// each directive is parsed (scan_parse.h) and converted by its family
 // (one file each); scan_state.h holds the state they share.
 #pragma once
 #include "format/scan_float.h"

@@ -1,5 +1,5 @@
 // The parse step of formatted input: flags, width and size letters of one
-// specification.
+// conversion directive.
 #pragma once
 #include "format/scan_state.h"
 
