@@ -9,30 +9,15 @@
 #include "brt_chars.h"
 #include "brt_core.h"
 #include "guard_page.h"
+#include "integer_text.h"
 
 namespace {
 
-constexpr int NONE = 0;
-constexpr int BRT_EDOM = 13;
-constexpr int BRT_ERANGE = 14;
-constexpr int UNTOUCHED = 12345;
 constexpr unsigned long long MAX = 0x7FFFFFFFFFFFFFFFull;
 constexpr unsigned long long MIN = 0x8000000000000000ull;
 constexpr unsigned long long UMAX = ~0ull;
 
-std::wstring widen(const char *s) {
-    std::wstring w;
-    for (; *s; ++s) w += static_cast<wchar_t>(static_cast<unsigned char>(*s));
-    return w;
-}
-
-struct parse_case {
-    const char *text;
-    int base;
-    unsigned long long value;
-    int end;
-    int error;
-};
+using parse_case = parse_case_of<unsigned long long>;
 
 // strtoll
 const parse_case signed_cases[] = {
@@ -87,38 +72,23 @@ const parse_case unsigned_cases[] = {
     {"5", INT_MIN, 0, 0, BRT_EDOM},
 };
 
-template <typename Char, typename Fn>
-void run_case(Fn fn, const Char *text, const parse_case &c, const char *name) {
-    Char *end = reinterpret_cast<Char *>(1);
-    brt_errno() = UNTOUCHED;
-    unsigned long long got = static_cast<unsigned long long>(fn(text, &end, c.base));
-    int err = brt_errno();
-    std::string where = std::string(name) + "(\"" + c.text + "\", " + std::to_string(c.base) + ")";
-    EXPECT_EQ(got, c.value) << where;
-    EXPECT_EQ(end - text, c.end) << where;
-    EXPECT_EQ(err, c.error ? c.error : UNTOUCHED) << where;
-    brt_errno() = UNTOUCHED;
-    EXPECT_EQ(static_cast<unsigned long long>(fn(text, nullptr, c.base)), c.value) << where;
-    EXPECT_EQ(brt_errno(), c.error ? c.error : UNTOUCHED) << where;
-}
-
 TEST(Strtoll, CasesInEveryName) {
     for (const parse_case &c : signed_cases) {
-        run_case(strtoll_, c.text, c, "strtoll");
-        run_case(_strtoi64_, c.text, c, "_strtoi64");
+        run_parse_case(strtoll_, c.text, c, "strtoll");
+        run_parse_case(_strtoi64_, c.text, c, "_strtoi64");
         std::wstring w = widen(c.text);
-        run_case(wcstoll_, w.c_str(), c, "wcstoll");
-        run_case(_wcstoi64_, w.c_str(), c, "_wcstoi64");
+        run_parse_case(wcstoll_, w.c_str(), c, "wcstoll");
+        run_parse_case(_wcstoi64_, w.c_str(), c, "_wcstoi64");
     }
 }
 
 TEST(Strtoull, CasesInEveryName) {
     for (const parse_case &c : unsigned_cases) {
-        run_case(strtoull_, c.text, c, "strtoull");
-        run_case(_strtoui64_, c.text, c, "_strtoui64");
+        run_parse_case(strtoull_, c.text, c, "strtoull");
+        run_parse_case(_strtoui64_, c.text, c, "_strtoui64");
         std::wstring w = widen(c.text);
-        run_case(wcstoull_, w.c_str(), c, "wcstoull");
-        run_case(_wcstoui64_, w.c_str(), c, "_wcstoui64");
+        run_parse_case(wcstoull_, w.c_str(), c, "wcstoull");
+        run_parse_case(_wcstoui64_, w.c_str(), c, "_wcstoui64");
     }
 }
 
@@ -157,39 +127,16 @@ TEST(Atoll, SpacesSignDigitsAndSilentWrap) {
     }
 }
 
-std::string reference(unsigned long long v, int radix) {
-    std::string s;
-    do {
-        s.insert(s.begin(), "0123456789abcdefghijklmnopqrstuvwxyz"[v % radix]);
-        v /= radix;
-    } while (v);
-    return s;
-}
-
-std::string narrow(const wchar_t *w) {
-    std::string s;
-    for (; *w; ++w) s += *w < 0x80 ? static_cast<char>(*w) : '?';
-    return s;
-}
-
 const unsigned long long samples[] = {
     0, 1, 9, 10, 35, 36, 999999999, 1000000000, 0xFFFFFFFFull, 0x100000000ull,
     999999999999999999ull, 1000000000000000000ull, 1000000000000000001ull,
     10000000000000000000ull, 0x123456789ABCDEFull, MAX, MIN, MIN + 1, UMAX - 1, UMAX,
 };
 
+// The formatters' buffers: 72 units, texts below 66.
 template <typename Char, typename Fn, typename Value>
 std::string call(Fn fn, Value v, int radix) {
-    Char buf[72];
-    for (Char &c : buf) c = 0x7E;
-    Char *r = fn(v, buf, radix);
-    EXPECT_EQ(r, buf);
-    size_t n = 0;
-    while (n < 72 && buf[n]) ++n;
-    EXPECT_LT(n, 66u);
-    if (n + 1 < 72) EXPECT_EQ(buf[n + 1], 0x7E) << "written past the terminator";
-    if constexpr (sizeof(Char) == 1) return std::string(buf, n);
-    else return narrow(buf);
+    return formatted<Char, 72, 66>(fn, v, radix);
 }
 
 TEST(Formatters64, EveryRadixInEveryName) {

@@ -7,43 +7,21 @@
 #include "brt_chars.h"
 #include "brt_core.h"
 #include "guard_page.h"
+#include "integer_text.h"
 
 namespace {
 
 // The digits of v in radix, most significant first.
-std::string reference(unsigned long v, int radix) {
-    std::string s;
-    do {
-        s.insert(s.begin(), "0123456789abcdefghijklmnopqrstuvwxyz"[v % radix]);
-        v /= radix;
-    } while (v);
-    return s;
-}
-
-std::string narrow(const wchar_t *w) {
-    std::string s;
-    for (; *w; ++w) s += *w < 0x80 ? static_cast<char>(*w) : '?';
-    return s;
-}
-
 const unsigned long sample_values[] = {
     0, 1, 2, 7, 9, 10, 15, 16, 35, 36, 99, 100, 255, 256, 1000, 65535, 65536, 999999999,
     1000000000, 0x12345678, 0x7FFFFFFE, 0x7FFFFFFF, 0x80000000, 0x80000001, 0xDEADBEEF,
     0xFFFFFFFE, 0xFFFFFFFF,
 };
 
+// The formatters' buffers: 40 units, texts below 34.
 template <typename Char, typename Fn, typename Value>
 std::string call(Fn fn, Value v, int radix) {
-    Char buf[40];
-    for (Char &c : buf) c = 0x7E;
-    Char *r = fn(v, buf, radix);
-    EXPECT_EQ(r, buf);
-    size_t n = 0;
-    while (n < 40 && buf[n]) ++n;
-    EXPECT_LT(n, 34u);
-    if (n + 1 < 40) EXPECT_EQ(buf[n + 1], 0x7E) << "written past the terminator";
-    if constexpr (sizeof(Char) == 1) return std::string(buf, n);
-    else return narrow(buf);
+    return formatted<Char, 40, 34>(fn, v, radix);
 }
 
 TEST(Formatters, UnsignedInEveryRadix) {

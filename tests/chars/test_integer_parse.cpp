@@ -9,27 +9,12 @@
 #include "brt_chars.h"
 #include "brt_core.h"
 #include "guard_page.h"
+#include "integer_text.h"
 
 namespace {
 
-constexpr int NONE = 0;
-constexpr int BRT_EDOM = 13;
-constexpr int BRT_ERANGE = 14;
-constexpr int UNTOUCHED = 12345;  // errno before each call
 
-std::wstring widen(const char *s) {
-    std::wstring w;
-    for (; *s; ++s) w += static_cast<wchar_t>(static_cast<unsigned char>(*s));
-    return w;
-}
-
-struct parse_case {
-    const char *text;
-    int base;
-    unsigned long value;
-    int end;  // offset of the first character not taken
-    int error;
-};
+using parse_case = parse_case_of<unsigned long>;
 
 // strtol
 const parse_case signed_cases[] = {
@@ -127,37 +112,21 @@ const parse_case unsigned_cases[] = {
     {"5", INT_MIN, 0, 0, BRT_EDOM},
 };
 
-template <typename Char, typename Fn>
-void run_case(Fn fn, const Char *text, const parse_case &c, const char *name) {
-    Char *end = reinterpret_cast<Char *>(1);
-    brt_errno() = UNTOUCHED;
-    unsigned long got = static_cast<unsigned long>(fn(text, &end, c.base));
-    int err = brt_errno();
-    std::string where = std::string(name) + "(\"" + c.text + "\", " + std::to_string(c.base) + ")";
-    EXPECT_EQ(got, c.value) << where;
-    EXPECT_EQ(end - text, c.end) << where;
-    EXPECT_EQ(err, c.error ? c.error : UNTOUCHED) << where;
-    // Without an end pointer: the same value and error.
-    brt_errno() = UNTOUCHED;
-    EXPECT_EQ(static_cast<unsigned long>(fn(text, nullptr, c.base)), c.value) << where;
-    EXPECT_EQ(brt_errno(), c.error ? c.error : UNTOUCHED) << where;
-}
-
 TEST(Strtol, CasesNarrowAndWide) {
     for (const parse_case &c : signed_cases) {
-        run_case(strtol_, c.text, c, "strtol");
+        run_parse_case(strtol_, c.text, c, "strtol");
         std::wstring w = widen(c.text);
-        run_case(wcstol_, w.c_str(), c, "wcstol");
-        run_case(_ustrtol_, w.c_str(), c, "_ustrtol");
+        run_parse_case(wcstol_, w.c_str(), c, "wcstol");
+        run_parse_case(_ustrtol_, w.c_str(), c, "_ustrtol");
     }
 }
 
 TEST(Strtoul, CasesNarrowAndWide) {
     for (const parse_case &c : unsigned_cases) {
-        run_case(strtoul_, c.text, c, "strtoul");
+        run_parse_case(strtoul_, c.text, c, "strtoul");
         std::wstring w = widen(c.text);
-        run_case(wcstoul_, w.c_str(), c, "wcstoul");
-        run_case(_ustrtoul_, w.c_str(), c, "_ustrtoul");
+        run_parse_case(wcstoul_, w.c_str(), c, "wcstoul");
+        run_parse_case(_ustrtoul_, w.c_str(), c, "_ustrtoul");
     }
 }
 
