@@ -325,6 +325,7 @@ void map_arena(arena *a, bool present) {
 }
 
 bool drain_all() {
+    if (!enabled) return false;  // nothing was ever kept
     unsigned moved = 0;
     for (cache *c = in_use; c; c = c->next) {
         lock(c);
