@@ -14,10 +14,8 @@ static ld remainder_and_quotient(ld x, ld y, int *quo) {
         return __builtin_nanl("");
     }
     if (y - y != 0) return x;
-    ld r = x;
     unsigned short status;
-    do __asm__("fprem1\n\tfnstsw %0" : "=a"(status), "+t"(r) : "u"(y));
-    while (status & 0x400);
+    ld r = libm_partial_remainder(x, y, 1, &status);
     int bits = ((status >> 8) & 1) << 2 | ((status >> 14) & 1) << 1 | ((status >> 9) & 1);
     *quo = (x < 0) != (y < 0) ? -bits : bits;
     return r;

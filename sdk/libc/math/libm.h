@@ -59,6 +59,23 @@ static inline void libm_restore(unsigned short saved) {
     }
 }
 
+/* The coprocessor's partial remainder of x by y, exact: each fprem
+ * (fprem1, the IEEE remainder, when ieee) step removes up to 63 bits of
+ * the quotient and leaves C2 set until the reduction is complete. The
+ * last status word, whose C0, C3 and C1 hold the quotient's low three
+ * bits, goes to *status when status is not null. */
+static inline ld libm_partial_remainder(ld x, ld y, int ieee, unsigned short *status) {
+    unsigned short sw;
+    do {
+        if (ieee)
+            __asm__("fprem1\n\tfnstsw %0" : "=a"(sw), "+t"(x) : "u"(y));
+        else
+            __asm__("fprem\n\tfnstsw %0" : "=a"(sw), "+t"(x) : "u"(y));
+    } while (sw & 0x400);
+    if (status) *status = sw;
+    return x;
+}
+
 /* Rounds to double by a store (a store rounds to the destination format
  * whatever the precision control says) and loads it back, then restores
  * the control word; the value waits in a register across that switch. */

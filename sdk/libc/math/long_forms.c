@@ -81,14 +81,7 @@ static long double remainder_l(long double x, long double y, int ieee) {
         return __builtin_nanl("");
     }
     if (y - y != 0) return x;
-    unsigned short status;
-    do {
-        if (ieee)
-            __asm__("fprem1\n\tfnstsw %0" : "=a"(status), "+t"(x) : "u"(y));
-        else
-            __asm__("fprem\n\tfnstsw %0" : "=a"(status), "+t"(x) : "u"(y));
-    } while (status & 0x400);
-    return x;
+    return libm_partial_remainder(x, y, ieee, 0);
 }
 
 long double fmodl(long double x, long double y) { return remainder_l(x, y, 0); }

@@ -1,18 +1,6 @@
 /* fmod and remainder by the coprocessor's partial remainders, which are
- * exact: each fprem (fprem1) step removes up to 63 bits of the quotient
- * and leaves C2 set until the reduction is complete. */
+ * exact (libm_partial_remainder). */
 #include "libm.h"
-
-static ld partial_remainder(ld x, ld y, int ieee) {
-    unsigned short status;
-    do {
-        if (ieee)
-            __asm__("fprem1\n\tfnstsw %0" : "=a"(status), "+t"(x) : "u"(y));
-        else
-            __asm__("fprem\n\tfnstsw %0" : "=a"(status), "+t"(x) : "u"(y));
-    } while (status & 0x400);
-    return x;
-}
 
 static double remainder_of(double x, double y, int ieee) {
     if (x != x || y != y)
@@ -21,7 +9,7 @@ static double remainder_of(double x, double y, int ieee) {
         return libm_edom();
     if (y - y != 0)
         return ieee ? x : x;                    /* finite x, infinite y */
-    ld r = partial_remainder(x, y, ieee);
+    ld r = libm_partial_remainder(x, y, ieee, 0);
     volatile double d = (double)r;              /* exact */
     return d;
 }
