@@ -1,5 +1,6 @@
 // Thread data blocks: creation, lookup through the thread-local storage
 // slot, lazy growth after __RegisterThreadDataSize, and the thread list.
+#include "core/allocator.h"
 #include "core/thread_data.h"
 #include <brimrt.h>
 #include <process.h>
@@ -8,7 +9,6 @@
 #include "core/errors.h"
 #include "core/locks.h"
 #include "core/teb.h"
-#include "heap/heap.h"
 
 namespace brt {
 
