@@ -1,11 +1,11 @@
 // Thread data blocks: creation, lookup through the thread-local storage
 // slot, lazy growth after __RegisterThreadDataSize, and the thread list.
-#include "core/allocator.h"
 #include "core/thread_data.h"
 #include <brimrt.h>
 #include <process.h>
 #include <stdlib.h>
 #include <string.h>
+#include "core/allocator.h"
 #include "core/errors.h"
 #include "core/locks.h"
 #include "core/teb.h"
