@@ -6,7 +6,7 @@
 #include "core/exit.h"
 #include "core/signals_hooks.h"
 #include "core/thread_data.h"
-#include "process/signal_table.h"
+#include "signals/signal_table.h"
 #include "win32/loader.h"
 #include "win32/win32.h"
 
