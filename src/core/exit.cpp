@@ -3,11 +3,10 @@
 #include <malloc.h>
 #include <process.h>
 #include <stdlib.h>
+#include "core/allocator.h"
 #include "core/errors.h"
 #include "core/exit.h"
 #include "core/startup.h"
-#include "heap/heap.h"
-#include "io/handle_table.h"
 #include "win32/win32.h"
 
 namespace brt::exiting {
@@ -31,6 +30,12 @@ void run_exit_list() {
         exit_count = exit_list_done;
     }
     while (still_to_run > 0) exit_list[--still_to_run]();
+}
+
+void write_error_output(const char *text) {
+    DWORD len = 0, written;
+    while (text[len]) ++len;
+    WriteFile(error_output_handle(), text, len, &written, nullptr);
 }
 
 }  // namespace brt::exiting
@@ -77,9 +82,7 @@ void __fatal_runtime_error(const char *msg, unsigned int code) {
 }
 
 void __exit_with_msg(const char *msg, unsigned int code) {
-    DWORD len = 0, written;
-    while (msg[len]) ++len;
-    WriteFile(io::os_handle(2), msg, len, &written, nullptr);
+    exiting::write_error_output(msg);
     __exit(static_cast<int>(code));
 }
 

@@ -1,5 +1,6 @@
 // The exit family's shared pieces.
 #pragma once
+#include "win32/win32.h"
 
 namespace brt::exiting {
 // The onexit routine list (a shutdown routine).
@@ -9,4 +10,11 @@ void run_exit_list();
 extern void (*window_exit_hook)();
 // Replaced by the signal subsystem so that abort raises SIGABRT.
 extern void (*abort_hook)();
+
+// Writes text raw (no stream, no translation) to the Win32 handle behind
+// handle 2: the fatal messages and the fault reports.
+void write_error_output(const char *text);
+// That Win32 handle. The handle table belongs to the low-level I/O layer
+// above the core, which defines this (src/io/handle_table.cpp).
+HANDLE error_output_handle();
 }  // namespace brt::exiting

@@ -1,10 +1,10 @@
 // Recursive resource locks over lazily created critical sections, the lock
 // hooks and the multi-thread switch.
 #include "core/locks.h"
+#include "core/allocator.h"
 #include "core/errors.h"
 #include "core/teb.h"
 #include "core/thread_data.h"
-#include "heap/heap.h"
 #include "win32/win32.h"
 
 namespace brt::locks {

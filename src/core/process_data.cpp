@@ -1,13 +1,13 @@
 // Process data captured at attach: program name, command line and its
 // tail, environment block, operating-system version, argument vector.
 #include <brimrt.h>
+#include <ctype.h>
 #include <process.h>
 #include <stdlib.h>
 #include <string.h>
+#include "core/allocator.h"
 #include "core/process_data.h"
 #include "core/teb.h"
-#include "heap/heap.h"
-#include "string/chartype.h"
 
 extern "C" {
 char *_LpPgmName;
@@ -94,9 +94,9 @@ char *command_tail(char *p) {
         while (*p && *p != '"') ++p;
         if (*p == '"') ++p;
     } else {
-        while (*p && !brt::chartype::is_space(static_cast<unsigned char>(*p))) ++p;
+        while (*p && !isspace(static_cast<unsigned char>(*p))) ++p;
     }
-    while (*p && brt::chartype::is_space(static_cast<unsigned char>(*p))) ++p;
+    while (*p && isspace(static_cast<unsigned char>(*p))) ++p;
     return p;
 }
 

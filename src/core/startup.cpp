@@ -9,9 +9,6 @@
 #include "core/process_data.h"
 #include "core/startup.h"
 #include "core/thread_data.h"
-#include "heap/thread_cache.h"
-#include "io/handle_table.h"
-#include "string/cpu.h"
 #include "win32/win32.h"
 
 namespace brt::startup {
@@ -139,12 +136,12 @@ BOOL process_attach(HINSTANCE instance) {
     // The string and fill routines for this processor, chosen before any
     // of them runs, so that no later first call has to choose (the fill
     // entry points promise to keep every register).
-    str::choose_kernels();
+    startup::choose_string_kernels();
     locks::init_handle_locks();
     startup::run_init(1);
     threads::initial_block = threads::new_block();
     if (!threads::initial_block) return 0;
-    io::init_std_handles();
+    startup::init_std_handles();
     process::capture(instance);
     if (!threads::allocate_slot()) return 0;
     if (!threads::create_block(nullptr)) return 0;
@@ -177,11 +174,11 @@ extern "C" BOOL WINAPI brt_dll_entry(HINSTANCE instance, DWORD reason, LPVOID re
         if (reserved) locks::process_ending = true;
         return process_detach();
     case DLL_THREAD_ATTACH:
-        heap::thread_cache::thread_started();
+        startup::heap_thread_started();
         return threads::create_block(nullptr) ? 1 : 0;
     case DLL_THREAD_DETACH:
         threads::release_current_block();
-        heap::thread_cache::thread_ending();
+        startup::heap_thread_ending();
         return 1;
     }
     return 0;

@@ -20,4 +20,11 @@ void init_coprocessor();     // fpu
 void init_environment();     // env: environ, then the inherited handles
 void parse_inherited_handles(); // io: C_FILE_INFO from the environment
 
+// Called by the library entry itself, outside the tables; these too
+// belong to the subsystems above the core.
+void choose_string_kernels(); // string: the kernels for this processor
+void init_std_handles();      // io: the standard Win32 handles as 0 to 2
+void heap_thread_started();   // heap: a thread attaches
+void heap_thread_ending();    // heap: a thread detaches
+
 }  // namespace brt::startup

@@ -5,10 +5,10 @@
 #include <process.h>
 #include <stdlib.h>
 #include <string.h>
+#include "core/allocator.h"
 #include "core/errors.h"
 #include "core/locks.h"
 #include "core/teb.h"
-#include "heap/heap.h"
 
 namespace brt {
 

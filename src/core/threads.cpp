@@ -1,11 +1,11 @@
 // _beginthread, _beginthreadex, _endthread, _endthreadex.
 #include <process.h>
 #include <brimrt.h>
+#include "core/allocator.h"
 #include "core/errors.h"
 #include "core/locks.h"
 #include "core/signals_hooks.h"
 #include "core/thread_data.h"
-#include "heap/heap.h"
 #include "win32/win32.h"
 
 namespace brt::threads {

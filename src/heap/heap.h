@@ -1,10 +1,5 @@
-// The near heap as the rest of the library calls it.
+// The near heap as the rest of the library calls it. The declarations
+// live in the core (core/allocator.h), which sits below the heap and
+// allocates too; the subsystems above the heap include this header.
 #pragma once
-#include <stddef.h>
-
-namespace brt::heap {
-void *allocate(size_t n);                    // malloc
-void *allocate_zeroed(size_t count, size_t size);  // calloc
-void *reallocate(void *p, size_t n);         // realloc
-void release(void *p);                       // free
-}  // namespace brt::heap
+#include "core/allocator.h"

@@ -2,7 +2,9 @@
 #include "io/handle_table.h"
 #include <stdlib.h>
 #include "core/errors.h"
+#include "core/exit.h"
 #include "core/locks.h"
+#include "core/startup.h"
 #include "heap/heap.h"
 #include "io/console_hooks.h"
 
@@ -110,10 +112,13 @@ int register_handle(HANDLE os, bool close_on_failure) {
     return fail(ENOMEM);
 }
 
+}  // namespace brt::io
+
 // Each standard handle keeps its own number even when one before it is
 // missing: a program started without standard input still writes its
 // output through handle 1. Missing ones leave their slot free.
-void init_std_handles() {
+void brt::startup::init_std_handles() {
+    using namespace brt::io;
     os_handle_count = 0;
     os_handles = nullptr;
     if (!grow_os_handles(3)) return;
@@ -122,4 +127,4 @@ void init_std_handles() {
     os_handles[2] = GetStdHandle(STD_ERROR_HANDLE);
 }
 
-}  // namespace brt::io
+HANDLE brt::exiting::error_output_handle() { return io::os_handle(2); }

@@ -22,8 +22,6 @@ extern unsigned os_handle_count;
 extern unsigned *handle_flags;
 extern unsigned handle_table_size;
 
-// Registers the three standard Win32 handles as handles 0, 1 and 2.
-void init_std_handles();
 // The Win32 handle of h: the null handle for a free slot or a number
 // beyond the array; INVALID_HANDLE_VALUE for h = -1.
 HANDLE os_handle(int h);

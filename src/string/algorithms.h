@@ -4,7 +4,7 @@
 // values (0-255 for bytes, 0-65535 for wide units).
 #pragma once
 #include <stddef.h>
-#include "heap/heap.h"
+#include "core/allocator.h"
 
 namespace brt::str {
 

@@ -1,6 +1,7 @@
 // The processor probe and the kernel table of the string functions.
 #include <brimrt.h>
 #include <string.h>
+#include "core/startup.h"
 #include "string/cpu.h"
 #include "win32/win32.h"
 
@@ -104,6 +105,7 @@ void choose_kernels() {
 }  // namespace brt::str
 
 extern "C" void brt_choose_kernels() { brt::str::choose_kernels(); }
+void brt::startup::choose_string_kernels() { brt::str::choose_kernels(); }
 
 extern "C" int __brt_string_cpu(int request) {
     using namespace brt::str;

@@ -7,7 +7,7 @@
 #include "core/errors.h"
 #include "core/exit.h"
 #include "core/startup.h"
-#include "process/signal_table.h"
+#include "signals/signal_table.h"
 #include "win32/win32.h"
 
 namespace brt::signals {

@@ -3,10 +3,10 @@
 // the user before the system ends the program.
 #include <signal.h>
 #include <stdio.h>
+#include "core/exit.h"
 #include "core/signals_hooks.h"
 #include "core/thread_data.h"
-#include "io/handle_table.h"
-#include "process/signal_table.h"
+#include "signals/signal_table.h"
 #include "win32/loader.h"
 #include "win32/win32.h"
 
@@ -60,12 +60,6 @@ bool show_in_box(const char *report) {
     return box(nullptr, text, caption, MB_ICONSTOP | MB_TASKMODAL, 0) > 0;
 }
 
-void write_report(const char *report) {
-    DWORD len = 0, written;
-    while (report[len]) ++len;
-    WriteFile(io::os_handle(2), report, len, &written, nullptr);
-}
-
 // Whether the calling thread has an active window. user32 is loaded on
 // first use, and a thread can have a window only once it is in the
 // process: asking through its module handle does not load it for a
@@ -81,7 +75,7 @@ bool thread_has_active_window() {
 // `active_window`: whether the faulting thread has one (asked there).
 void show_report(const char *report, bool active_window) {
     if ((active_window || !console_output_available()) && show_in_box(report)) return;
-    write_report(report);
+    exiting::write_error_output(report);
 }
 
 void show_report(const char *report) { show_report(report, thread_has_active_window()); }
@@ -203,7 +197,7 @@ void report_stack_overflow(const EXCEPTION_RECORD *rec) {
     char text[] = "A stack overflow was encountered at address 0x00000000";
     unsigned long at = reinterpret_cast<unsigned long>(rec->ExceptionAddress);
     for (char *digit = text + sizeof text - 2; at; at >>= 4) *digit-- = "0123456789abcdef"[at & 15];
-    write_report(text);
+    exiting::write_error_output(text);
 }
 
 extern "C" int __cdecl exception_handler(EXCEPTION_RECORD *rec, void *frame, CONTEXT *ctx, void *) {
