@@ -17,11 +17,13 @@ exports it and how a test calls it; those names are brought to global
 scope. Every identifier of the view is kept from the toolchain's macros
 while it is read.
 
-The build fails when something under tests/ declares again, with a label
-of its own or in an extern "C" block, what a header already declares: a
-prototype exists once, in include/. An exported function that no header
-declares cannot be called by a test either, so the export list and the
-headers stay in step.
+So a prototype exists once, in include/, and this checks that it is there:
+`header` fails when an exported function or data object of the export
+list has no header declaration, or a header binds a function to a name
+that is not exported; `check` fails when something under tests/ declares
+again, in an extern "C" block or with one of the view's labels, what a
+header declares. (The support entries with register protocols of their
+own, which no C header declares, are the tests' to declare.)
 """
 import argparse
 import os
@@ -111,7 +113,6 @@ def exported_functions(export_list):
 def check_exports(functions, export_list):
     """Exported functions that no header declares, and declared ones that
     are not exported."""
-    exports.read_list(export_list)  # the list's own checks
     exported = exported_functions(export_list)
     return sorted(exported - functions), sorted(functions - exported)
 
@@ -178,7 +179,8 @@ def make_header(args):
     problems = []
     undeclared, unexported = check_exports(functions, args.exports)
     if undeclared:
-        problems.append('exported functions that no header declares: ' + ' '.join(undeclared))
+        problems.append('exported functions that no header declares (declare each in its '
+                        'public header with _BRT_API): ' + ' '.join(undeclared))
     if unexported:
         problems.append('functions the headers bind to no export: ' + ' '.join(unexported))
     data = [name for name, _, is_data in exports.read_list(args.exports) if is_data]

@@ -9,7 +9,7 @@ constexpr int brt_EINVAL = 9;  // brimrt's errno value
 
 // A complete brt::tm; wday and yday are given, not derived.
 inline brt::tm at(int year, int mon, int mday, int hour, int min, int sec, int wday, int yday,
-                    int isdst = 0) {
+                  int isdst = 0) {
     return {sec, min, hour, mday, mon - 1, year - 1900, wday, yday, isdst};
 }
 

@@ -97,7 +97,8 @@ TEST(FarMore, DuplicateLivesInTheNearHeap) {
     std::vector<char> buf(64);
     std::strcpy(buf.data() + 8, "copy me");
     unsigned short sel = make_selector(buf.data(), buf.size());
-    for (brt::_far_ptr src : {brt::_far_ptr{buf.data() + 8, data_selector()}, brt::_far_ptr{reinterpret_cast<void *>(8), sel}}) {
+    for (brt::_far_ptr src :
+         {brt::_far_ptr{buf.data() + 8, data_selector()}, brt::_far_ptr{reinterpret_cast<void *>(8), sel}}) {
         if (!src._sel) continue;
         brt::_far_ptr d = _fstrdup_(src);
         ASSERT_NE(d._off, nullptr);

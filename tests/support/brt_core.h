@@ -2,7 +2,7 @@
 // of a thread data block, and errno through its exported accessors.
 #pragma once
 #include "brt_api.h"
-// The standard fields of a thread data block, for tests that look inside.
+
 #pragma pack(push, 1)
 struct brt_thread_data {
     unsigned stack_low;

@@ -3,10 +3,11 @@
 #pragma once
 #include "brt_api.h"
 
-// The toolchain's headers make _fmode a macro; brt_fmode is the library's.
+// The toolchain's headers make _fmode a macro; brt_fmode is the library's
+// (static, so that a test that does not use it does not import it).
 #pragma push_macro("_fmode")
 #undef _fmode
-inline auto &brt_fmode = brt::_fmode;
+static auto &brt_fmode = brt::_fmode;
 #pragma pop_macro("_fmode")
 
 enum : int {
