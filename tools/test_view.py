@@ -4,7 +4,7 @@ public headers, as the library is compiled against them, in namespace brt.
 
     test_view.py header --cxx CXX --include DIR --gcc-include DIR
                         --exports LIST --out brt_api.h
-    test_view.py check --view brt_api.h --tests DIR --stamp FILE
+    test_view.py check --view brt_api.h --tests DIR --exports LIST --stamp FILE
 
 The unit tests are compiled with the toolchain's own C++ library and C
 run-time headers, whose macros (EOF, stdin, errno) and types (FILE,
@@ -22,8 +22,10 @@ So a prototype exists once, in include/, and this checks that it is there:
 list has no header declaration, or a header binds a function to a name
 that is not exported; `check` fails when something under tests/ declares
 again, in an extern "C" block or with one of the view's labels, what a
-header declares. (The support entries with register protocols of their
-own, which no C header declares, are the tests' to declare.)
+header declares. The support entries with calling conventions of their
+own (`entry` and `std` in the export list), which no C header declares,
+are the tests' to declare, in extern "C" blocks of tests/support/brt_*.h;
+`check` fails too when such a block declares anything else.
 """
 import argparse
 import os
@@ -122,19 +124,58 @@ def strip_comments(text):
     return re.sub(r'//[^\n]*', '', text)
 
 
-def extern_c_names(text):
-    """Names declared in extern "C" blocks or by extern "C" declarations."""
-    names = set()
+def extern_c_blocks(text):
+    """The bodies of the extern "C" { ... } blocks of a source text."""
     for m in re.finditer(r'extern\s+"C"\s*\{', text):
         depth, i = 1, m.end()
         while i < len(text) and depth:
             depth += {'{': 1, '}': -1}.get(text[i], 0)
             i += 1
-        body = text[m.end():i - 1]
-        names.update(re.findall(r'(\w+)\s*\([^()]*(?:\([^()]*\)[^()]*)*\)\s*(?:__asm__|;)', body))
+        yield text[m.end():i - 1]
+
+
+def declared_names(block):
+    """The names of the functions a block of declarations declares."""
+    return set(re.findall(r'(\w+)\s*\([^()]*(?:\([^()]*\)[^()]*)*\)\s*(?:__asm__|;)', block))
+
+
+def extern_c_names(text):
+    """Names declared in extern "C" blocks or by extern "C" declarations."""
+    names = set()
+    for block in extern_c_blocks(text):
+        names |= declared_names(block)
     for m in re.finditer(r'extern\s+"C"\s+[^{;]*?(\w+)\s*\(', text):
         names.add(m.group(1))
     return names
+
+
+def support_entries(export_list):
+    """The exported support entries: routines with calling conventions of
+    their own, which no C header declares."""
+    names = set()
+    with open(export_list) as f:
+        for line in f:
+            words = line.split('#', 1)[0].split()
+            if len(words) == 2 and words[0] in ('entry', 'std'):
+                names.add(words[1])
+    return names
+
+
+def undeclared_entries(support_dir, entries):
+    """What the library's support headers (brt_*.h) declare in extern "C"
+    blocks besides the library's support entries: those blocks are the
+    hand-written list of the library's names that the tests call."""
+    found = []
+    for f in sorted(os.listdir(support_dir)):
+        if not (f.startswith('brt_') and f.endswith('.h')):
+            continue
+        path = os.path.join(support_dir, f)
+        with open(path, errors='replace') as fh:
+            text = strip_comments(fh.read())
+        for block in extern_c_blocks(text):
+            for name in sorted(declared_names(block) - entries):
+                found.append(f'{path}: declares {name}, which is no support entry of the export list')
+    return found
 
 
 def duplicates(tests_dir, functions, labels):
@@ -215,7 +256,10 @@ def check_tests(args):
     labels = set(re.findall(r'__asm__\s*\("([^"]+)"\)', view))
     problems = duplicates(args.tests, functions, labels)
     if problems:
-        fail(problems + ['(the headers declare these: use them, through the names in brt_api.h)'])
+        problems.append('(the headers declare these: use them, through the names in brt_api.h)')
+    problems += undeclared_entries(os.path.join(args.tests, 'support'), support_entries(args.exports))
+    if problems:
+        fail(problems)
     with open(args.stamp, 'w') as f:
         f.write('')
 
@@ -232,6 +276,7 @@ def main():
     c = sub.add_parser('check', help='find declarations under tests/ that the view has')
     c.add_argument('--view', required=True)
     c.add_argument('--tests', required=True)
+    c.add_argument('--exports', required=True)
     c.add_argument('--stamp', required=True)
     args = ap.parse_args()
     if args.command == 'header':
