@@ -224,6 +224,9 @@ def make_header(args):
                         'public header with _BRT_API): ' + ' '.join(undeclared))
     if unexported:
         problems.append('functions the headers bind to no export: ' + ' '.join(unexported))
+    if re.search(r'extern\s+"C"', code):
+        problems.append('a header gives C linkage in the test view (write _BRT_BEGIN and '
+                        '_BRT_END, or keep its extern "C" from __BRIMRT_TEST_VIEW__)')
     data = [name for name, _, is_data in exports.read_list(args.exports) if is_data]
     missing = [name for name in data if name not in labels]
     if missing:
@@ -239,7 +242,11 @@ def make_header(args):
     for n in names:
         lines.append(f'#pragma push_macro("{n}")\n#undef {n}')
     lines.append('namespace brt {')
-    lines.append(re.sub(r'\n\s*\n(?:\s*\n)+', '\n\n', text))
+    lines.append(re.sub(r'\n\s*\n(?:\s*\n)+', '\n\n', text).rstrip('\n'))
+    # What follows is this file's own again (the preprocessor's line
+    # markers left it in the generated input).
+    line = sum(part.count('\n') + 1 for part in lines) + 2
+    lines.append(f'# {line} "{os.path.abspath(args.out)}"')
     lines.append('}  // namespace brt')
     lines += [f'using brt::{n};' for n in sorted(functions)]
     lines += [f'#pragma pop_macro("{n}")' for n in reversed(names)]
