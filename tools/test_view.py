@@ -166,7 +166,7 @@ def undeclared_entries(support_dir, entries):
     blocks besides the library's support entries: those blocks are the
     hand-written list of the library's names that the tests call."""
     found = []
-    for f in sorted(os.listdir(support_dir)):
+    for f in sorted(os.listdir(support_dir) if os.path.isdir(support_dir) else []):
         if not (f.startswith('brt_') and f.endswith('.h')):
             continue
         path = os.path.join(support_dir, f)
