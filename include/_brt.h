@@ -35,8 +35,8 @@
 /* The view the library's own unit tests compile against (C++ only, made by
  * tools/test_view.py): the declarations go into namespace brt with C++
  * linkage, beside the toolchain's C run-time, and keep their labels. Each
- * function is declared twice, as NAME and as NAME_ (its exported name,
- * which the tests call), both bound to the same label. */
+ * exported function is declared twice, as NAME and as NAME_ (its exported
+ * name, which the tests call), both bound to the same label. */
 #  define _BRT_BEGIN
 #  define _BRT_END
 #  define _BRT_NOTHROW throw()
@@ -59,7 +59,9 @@
     __attribute__((noreturn)) void __cdecl name params _BRT_FN(name)
 #else
 /* NAME and NAME_ in one declaration of two declarators, so that an
- * attribute written before the macro (returns_twice) holds for both. */
+ * attribute written before the macro (returns_twice) holds for both; the
+ * return type goes through __typeof__ so that a pointer's star is the
+ * second declarator's too. */
 #define _BRT_API(ret, name, params) \
     __typeof__(ret) __cdecl name params _BRT_FN(name), name##_ params _BRT_FN(name)
 #define _BRT_API_NORETURN(name, params) \
