@@ -31,7 +31,16 @@
 #  define _BRT_VAR(name)  __asm__("_" #name)
 #endif
 
-#ifdef __cplusplus
+#if defined(__BRIMRT_TEST_VIEW__)
+/* The view the library's own unit tests compile against (C++ only, made by
+ * tools/test_view.py): the declarations go into namespace brt with C++
+ * linkage, beside the toolchain's C run-time, and keep their labels. Each
+ * exported function is declared twice, as NAME and as NAME_ (its exported
+ * name, which the tests call), both bound to the same label. */
+#  define _BRT_BEGIN
+#  define _BRT_END
+#  define _BRT_NOTHROW throw()
+#elif defined(__cplusplus)
 #  define _BRT_BEGIN extern "C" {
 #  define _BRT_END   }
 #  define _BRT_NOTHROW throw()
@@ -41,12 +50,24 @@
 #  define _BRT_NOTHROW
 #endif
 
+#ifndef __BRIMRT_TEST_VIEW__
 /* Declares exported function NAME with return type RET and parameters. */
 #define _BRT_API(ret, name, params) \
     ret __cdecl name params _BRT_FN(name)
 /* Declares an exported function that does not return. */
 #define _BRT_API_NORETURN(name, params) \
     __attribute__((noreturn)) void __cdecl name params _BRT_FN(name)
+#else
+/* NAME and NAME_ in one declaration of two declarators, so that an
+ * attribute written before the macro (returns_twice) holds for both; the
+ * return type goes through __typeof__ so that a pointer's star is the
+ * second declarator's too. */
+#define _BRT_API(ret, name, params) \
+    __typeof__(ret) __cdecl name params _BRT_FN(name), name##_ params _BRT_FN(name)
+#define _BRT_API_NORETURN(name, params) \
+    __attribute__((noreturn)) void __cdecl name params _BRT_FN(name), \
+    name##_ params _BRT_FN(name)
+#endif
 /* Declares NAME as one more C name of exported function TARGET: the same
  * export under the name Windows programs use (_fileno for fileno), not a
  * second implementation. */
@@ -63,6 +84,9 @@
  * __brt_relocate_image). */
 #ifdef __BRIMRT_LIBRARY__
 #  define _BRT_DATA_PLAIN(type, name) extern type name _BRT_VAR(name)
+#elif defined(__BRIMRT_TEST_VIEW__)
+   /* (the tests have no start-up to relocate a plain reference) */
+#  define _BRT_DATA_PLAIN(type, name) _BRT_DATA(type, name)
 #else
 #  define _BRT_DATA_PLAIN(type, name) extern type name
 #endif

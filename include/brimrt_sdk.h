@@ -3,7 +3,9 @@
 #ifndef _BRIMRT_SDK_H_INCLUDED
 #define _BRIMRT_SDK_H_INCLUDED
 #include <_brt_begin.h>
-#ifdef __cplusplus
+/* (not in the unit tests' view, where every declaration has C++
+ * linkage: see <_brt.h>) */
+#if defined(__cplusplus) && !defined(__BRIMRT_TEST_VIEW__)
 extern "C" {
 #endif
 
@@ -27,7 +29,7 @@ int __brt_has_destructors(void);
 extern int __brt_atexit_at_detach;
 void __brt_run_atexit(void);
 
-#ifdef __cplusplus
+#if defined(__cplusplus) && !defined(__BRIMRT_TEST_VIEW__)
 }
 #endif
 #include <_brt_end.h>

@@ -16,7 +16,9 @@
 #define _MATH_H_INCLUDED
 #include <_brt_begin.h>
 
-#ifdef __cplusplus
+/* (not in the unit tests' view, where every declaration has C++
+ * linkage: see <_brt.h>) */
+#if defined(__cplusplus) && !defined(__BRIMRT_TEST_VIEW__)
 extern "C" {
 #endif
 
@@ -125,7 +127,7 @@ double nan(const char *);      float nanf(const char *);     long double nanl(co
 #undef _BRT_MATH_FAMILY
 #undef _BRT_MATH_FAMILY2
 
-#ifdef __cplusplus
+#if defined(__cplusplus) && !defined(__BRIMRT_TEST_VIEW__)
 }
 #endif
 #include <_brt_end.h>

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <climits>
 #include <cstring>
-#include "brt_chars.h"
+#include "brt_api.h"
 
 namespace {
 
@@ -55,7 +55,7 @@ int expected_result(const byte_class &k, int c) {
 }
 
 TEST(ByteClasses, TableMatchesTheClassDefinitions) {
-    for (int c = -1; c <= 255; ++c) EXPECT_EQ(brt_IsTable[c + 1], expected_bits(c)) << c;
+    for (int c = -1; c <= 255; ++c) EXPECT_EQ(brt::_IsTable[c + 1], expected_bits(c)) << c;
 }
 
 TEST(ByteClasses, EveryTestGivesTheMaskedBitsForEveryByteAndEof) {

@@ -4,7 +4,7 @@
 #include <climits>
 #include <cstring>
 #include <string>
-#include "brt_chars.h"
+#include "brt_api.h"
 #include "brt_core.h"
 #include "guard_page.h"
 #include "integer_text.h"

@@ -4,7 +4,7 @@
 #include <windows.h>
 #include <string>
 #include <vector>
-#include "brt_console.h"
+#include "brt_api.h"
 #include "brt_io.h"
 #include "brt_stdio.h"
 
@@ -41,7 +41,7 @@ protected:
         DWORD n;
         FillConsoleOutputCharacterA(out, ' ', 200, COORD{0, 0}, &n);
         SetConsoleCursorPosition(out, COORD{0, 0});
-        while (brt_cbyte) getch_();
+        while (brt::_cbyte) getch_();
     }
     void queue(const std::vector<key> &keys) {
         for (const key &e : keys) {
@@ -104,7 +104,7 @@ TEST_F(Console, PushBack) {
     EXPECT_EQ(ungetch_('y'), -1);
     EXPECT_EQ(kbhit_(), 1);
     EXPECT_EQ(getch_(), 'x');
-    EXPECT_EQ(brt_cbyte, 0);
+    EXPECT_EQ(brt::_cbyte, 0);
     // getche echoes a key from the console but not the pushed-back one.
     type("q");
     ungetch_('p');

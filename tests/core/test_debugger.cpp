@@ -5,12 +5,7 @@
 #include <windows.h>
 #include <cstring>
 #include <string>
-
-extern "C" {
-int __EnterBRIDBG_(const char *msg);
-void __fatal_runtime_error_(const char *msg, unsigned code);
-__declspec(dllimport) extern unsigned char brt_BD_Present __asm__("___BD_Present");
-}
+#include "brt_api.h"
 
 namespace {
 
@@ -32,19 +27,19 @@ LONG CALLBACK play_debugger(EXCEPTION_POINTERS *info) {
 }
 
 TEST(DebuggerTest, NoDebuggerMeansNothingToHandOver) {
-    brt_BD_Present = 0;
+    brt::__BD_Present = 0;
     EXPECT_EQ(__EnterBRIDBG_("ignored"), 0);
 }
 
 TEST(DebuggerTest, FatalErrorGoesToTheDebuggerAndReturns) {
     PVOID handler = AddVectoredExceptionHandler(1, play_debugger);
-    brt_BD_Present = 1;
+    brt::__BD_Present = 1;
     EXPECT_EQ(__EnterBRIDBG_("hello debugger\r\n"), 1);
     EXPECT_TRUE(marker_seen);
     EXPECT_EQ(handed_over, "hello debugger\r\n");
     __fatal_runtime_error_("Not enough memory\r\n", 1);
     EXPECT_EQ(handed_over, "Not enough memory\r\n") << "and the process is still here";
-    brt_BD_Present = 0;
+    brt::__BD_Present = 0;
     RemoveVectoredExceptionHandler(handler);
 }
 

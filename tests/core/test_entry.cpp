@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <string>
-#include "brt_heap.h"
+#include "brt_env.h"
 #include "library_entry.h"
 #include "message_box.h"
 
@@ -49,26 +49,14 @@ TEST(EntryTest, SecondProcessAttachIsRefusedWithAMessage) {
 
 }  // namespace
 
-extern "C" {
-#pragma pack(push, 1)
-struct brt_rt_entry {
-    unsigned char status;
-    unsigned char priority;
-    void (*routine)(void);
-};
-#pragma pack(pop)
-__declspec(dllimport) extern brt_rt_entry brt_imthread __asm__("__imthread");
-__declspec(dllimport) extern char **brt_environ __asm__("_environ");
-__declspec(dllimport) extern int brt_NonIBM __asm__("___NonIBM");
-}
 
 namespace {
 
 TEST(StartupTableTest, MultiThreadSwitchEntryRanAtPriority11) {
-    EXPECT_EQ(brt_imthread.status, 2) << "run during attach";
-    EXPECT_EQ(brt_imthread.priority, 11);
-    EXPECT_NE(brt_imthread.routine, nullptr);
-    EXPECT_EQ(brt_NonIBM, 0);
+    EXPECT_EQ(brt::_imthread.status, 2) << "run during attach";
+    EXPECT_EQ(brt::_imthread.priority, 11);
+    EXPECT_NE(brt::_imthread.routine, nullptr);
+    EXPECT_EQ(brt::__NonIBM, 0);
 }
 
 // The environment's start-up routine ran during attach.

@@ -8,22 +8,22 @@
 namespace {
 
 TEST(LocksTest, RecursiveAcquireAndExtraRelease) {
-    brt_semaphore sem{};
-    for (int i = 0; i < 3; ++i) brt_AccessSema4(&sem);
+    brt::__semaphore sem{};
+    for (int i = 0; i < 3; ++i) brt::__AccessSema4(&sem);
     EXPECT_EQ(sem.count, 3);
     EXPECT_EQ(sem.owner, GetCurrentThreadId());
     EXPECT_EQ(sem.initialised, 1);
-    for (int i = 0; i < 3; ++i) brt_ReleaseSema4(&sem);
+    for (int i = 0; i < 3; ++i) brt::__ReleaseSema4(&sem);
     EXPECT_EQ(sem.count, 0);
     EXPECT_EQ(sem.owner, 0u);
-    brt_ReleaseSema4(&sem);  // a fourth release does nothing
+    brt::__ReleaseSema4(&sem);  // a fourth release does nothing
     EXPECT_EQ(sem.count, 0);
-    brt_CloseSema4(&sem);
+    brt::__CloseSema4(&sem);
     EXPECT_EQ(sem.initialised, 0);
 }
 
 struct contender {
-    brt_semaphore *sem;
+    brt::__semaphore *sem;
     std::atomic<int> *inside;
     std::atomic<int> *max_inside;
     int rounds;
@@ -32,20 +32,20 @@ struct contender {
 DWORD WINAPI contend(LPVOID param) {
     auto *c = static_cast<contender *>(param);
     for (int i = 0; i < c->rounds; ++i) {
-        brt_AccessSema4(c->sem);
-        brt_AccessSema4(c->sem);
+        brt::__AccessSema4(c->sem);
+        brt::__AccessSema4(c->sem);
         int now = ++*c->inside;
         int seen = c->max_inside->load();
         while (now > seen && !c->max_inside->compare_exchange_weak(seen, now)) {}
         --*c->inside;
-        brt_ReleaseSema4(c->sem);
-        brt_ReleaseSema4(c->sem);
+        brt::__ReleaseSema4(c->sem);
+        brt::__ReleaseSema4(c->sem);
     }
     return 0;
 }
 
 TEST(LocksTest, ExcludesOtherThreadsAndWorksAgainAfterClose) {
-    brt_semaphore sem{};
+    brt::__semaphore sem{};
     for (int round = 0; round < 2; ++round) {
         std::atomic<int> inside{0}, max_inside{0};
         contender c{&sem, &inside, &max_inside, 20000};
@@ -54,14 +54,14 @@ TEST(LocksTest, ExcludesOtherThreadsAndWorksAgainAfterClose) {
         WaitForMultipleObjects(4, t, TRUE, INFINITE);
         for (auto h : t) CloseHandle(h);
         EXPECT_EQ(max_inside.load(), 1) << "round " << round;
-        brt_CloseSema4(&sem);  // re-created lazily in the next round
+        brt::__CloseSema4(&sem);  // re-created lazily in the next round
         EXPECT_EQ(sem.initialised, 0);
     }
 }
 
 TEST(LocksTest, BeyondThePoolTheCriticalSectionsComeFromTheHeap) {
-    std::vector<brt_semaphore> sems(100);
-    for (auto &s : sems) brt_AccessSema4(&s);
+    std::vector<brt::__semaphore> sems(100);
+    for (auto &s : sems) brt::__AccessSema4(&s);
     for (auto &s : sems) {
         EXPECT_EQ(s.initialised, 1);
         EXPECT_NE(s.critical_section, nullptr);
@@ -71,8 +71,8 @@ TEST(LocksTest, BeyondThePoolTheCriticalSectionsComeFromTheHeap) {
     MEMORY_BASIC_INFORMATION m;
     VirtualQuery(sems.back().critical_section, &m, sizeof m);
     EXPECT_NE(m.AllocationBase, lib);
-    for (auto &s : sems) brt_ReleaseSema4(&s);
-    for (auto &s : sems) brt_CloseSema4(&s);
+    for (auto &s : sems) brt::__ReleaseSema4(&s);
+    for (auto &s : sems) brt::__CloseSema4(&s);
 }
 
 struct start_report {

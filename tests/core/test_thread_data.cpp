@@ -16,7 +16,7 @@ TEST(ThreadDataTest, BlockBelongsToTheThread) {
     EXPECT_EQ(static_cast<void *>(t), __MultipleThread_());
     EXPECT_EQ(&t->errno_value, __get_errno_ptr_());
     EXPECT_EQ(&t->doserrno_value, __get_doserrno_ptr_());
-    EXPECT_EQ(t->block_size, brt_ThreadDataSize);
+    EXPECT_EQ(t->block_size, brt::__ThreadDataSize);
 }
 
 struct thread_view {
@@ -97,10 +97,10 @@ TEST(ThreadDataTest, RegisteredSizeReachesExistingThreads) {
     HANDLE h = CreateThread(nullptr, 0, look_after_resize, &w, 0, nullptr);
     WaitForSingleObject(w.done, INFINITE);
     brt_errno() = 5;
-    unsigned before = brt_ThreadDataSize;
+    unsigned before = brt::__ThreadDataSize;
     unsigned k = __RegisterThreadDataSize_(8);
     EXPECT_EQ(k, before);
-    EXPECT_EQ(brt_ThreadDataSize, before + 8);
+    EXPECT_EQ(brt::__ThreadDataSize, before + 8);
     w.offset = k;
     SetEvent(w.go);
     WaitForSingleObject(h, INFINITE);

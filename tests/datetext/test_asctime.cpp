@@ -8,7 +8,7 @@
 namespace {
 
 struct text_case {
-    struct tm t;
+    brt::tm t;
     const char *want;
 };
 
@@ -51,7 +51,7 @@ TEST(Asctime, FixedLayoutInEveryForm) {
 
 TEST(Asctime, CtimeIsLocalTime) {
     use_tz("UTC0");
-    brt_time_t t = 849776823;  // 1996-12-05 09:07:03 UTC
+    brt::time_t t = 849776823;  // 1996-12-05 09:07:03 UTC
     const char *want = "Thu Dec  5 09:07:03 1996\n";
     EXPECT_STREQ(ctime_(&t), want);
     char buf[26];
@@ -82,9 +82,9 @@ DWORD WINAPI probe_thread(void *arg) {
 }
 
 TEST(Asctime, ThreadBufferIsSharedWithinAThreadOnly) {
-    struct tm other = at(2001, 1, 1, 0, 0, 0, 1, 0);
+    brt::tm other = at(2001, 1, 1, 0, 0, 0, 1, 0);
     char *a = asctime_(&thursday);
-    brt_time_t t = 0;
+    brt::time_t t = 0;
     use_tz("UTC0");
     EXPECT_EQ(ctime_(&t), a);
     EXPECT_EQ(static_cast<void *>(_wasctime_(&thursday)), static_cast<void *>(a));
@@ -116,7 +116,7 @@ TEST(Asctime, MissingArgumentsAreRefused) {
 }
 
 TEST(Asctime, OutOfRangeNamesShowAsQuestionMarks) {
-    struct tm t = thursday;
+    brt::tm t = thursday;
     t.tm_wday = 7;
     t.tm_mon = -1;
     EXPECT_STREQ(asctime_(&t), "??? ???  5 09:07:03 1996\n");
@@ -131,7 +131,7 @@ TEST(Asctime, OutOfRangeNamesShowAsQuestionMarks) {
 
 TEST(JapaneseText, Jasctime) {
     struct day_case {
-        struct tm t;
+        brt::tm t;
         const char *want;
     };
     for (const day_case &c : std::initializer_list<day_case>{
@@ -158,10 +158,10 @@ TEST(JapaneseText, Jasctime) {
 
 TEST(JapaneseText, OneSharedBufferAndJctime) {
     use_tz("UTC0");
-    brt_time_t t = 849776823;
+    brt::time_t t = 849776823;
     char *a = jasctime_(&thursday);
     std::string first = a;
-    struct tm other = at(2001, 1, 1, 0, 0, 0, 1, 0);
+    brt::tm other = at(2001, 1, 1, 0, 0, 0, 1, 0);
     EXPECT_EQ(jasctime_(&other), a);
     EXPECT_EQ(jctime_(&t), a);
     EXPECT_EQ(std::string(a), first);

@@ -8,7 +8,7 @@
 namespace {
 
 struct fmt_case {
-    struct tm t;
+    brt::tm t;
     const char *fmt;
     const char *want;
 };
@@ -30,7 +30,7 @@ void expect_all(const fmt_case &c) {
 }
 
 TEST(Strftime, EveryConversion) {
-    const struct tm &t = thursday;
+    const brt::tm &t = thursday;
     for (const fmt_case &c : std::initializer_list<fmt_case>{
              {t, "%a|%A", "Thu|Thursday"},
              {t, "%b|%h|%B", "Dec|Dec|December"},
@@ -75,14 +75,14 @@ TEST(Strftime, TwelveHourClock) {
     for (const hour_case &h : std::initializer_list<hour_case>{
              {0, "12 AM 00"}, {1, "01 AM 01"}, {11, "11 AM 11"},
              {12, "12 PM 12"}, {13, "01 PM 13"}, {23, "11 PM 23"}}) {
-        struct tm t = thursday;
+        brt::tm t = thursday;
         t.tm_hour = h.hour;
         expect_all({t, "%I %p %H", h.want});
     }
 }
 
 TEST(Strftime, OtherCharactersAfterThePercentSign) {
-    const struct tm &t = thursday;
+    const brt::tm &t = thursday;
     for (const fmt_case &c : std::initializer_list<fmt_case>{
              {t, "%%", "%"},
              {t, "100%% %q", "100% q"},
@@ -93,7 +93,7 @@ TEST(Strftime, OtherCharactersAfterThePercentSign) {
 }
 
 TEST(Strftime, ZoneNamesFollowTzAndTheDaylightFlag) {
-    struct tm t = thursday;
+    brt::tm t = thursday;
     use_tz("EST5EDT");
     t.tm_isdst = 0;
     expect_all({t, "%Z|%z", "EST|EST"});

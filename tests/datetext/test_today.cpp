@@ -74,8 +74,8 @@ TEST(Today, DateAndTimeShapes) {
 
 TEST(Today, WritesNineUnitsAndLeavesTheThreadRecord) {
     use_tz("UTC0");
-    brt_time_t t = 849776823;
-    struct tm *rec = localtime_(&t);
+    brt::time_t t = 849776823;
+    brt::tm *rec = localtime_(&t);
     char buf[12];
     memset(buf, '#', sizeof buf);
     EXPECT_EQ(_strdate_(buf), buf);

@@ -4,8 +4,7 @@
 #include <cstring>
 #include <string>
 #include "brt_core.h"
-#include "brt_dirs.h"
-#include "brt_heap.h"
+#include "brt_api.h"
 
 namespace {
 
@@ -96,7 +95,7 @@ TEST(CurrentDirectory, DriveAndDriveDirectory) {
         EXPECT_EQ(_getdcwd_(int(bogus), buf, sizeof buf), nullptr);
         EXPECT_EQ(win_cwd(), cwd);
     }
-    brt_disk_space s{};
+    brt::disk_space_record s{};
     EXPECT_EQ(_getdiskfree_(0, &s), 0u);
     EXPECT_GT(s.bytes_per_sector, 0u);
     EXPECT_GE(s.cluster_count, s.free_cluster_count);

@@ -3,9 +3,8 @@
 #include <windows.h>
 #include <string>
 #include "brt_core.h"
-#include "brt_dirs.h"
+#include "brt_api.h"
 #include "brt_env.h"
-#include "brt_heap.h"
 #include "brt_nls.h"
 #include "scratch_files.h"
 

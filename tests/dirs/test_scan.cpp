@@ -6,7 +6,7 @@
 #include <set>
 #include <string>
 #include "brt_core.h"
-#include "brt_dirs.h"
+#include "brt_api.h"
 #include "scratch_files.h"
 
 namespace {
@@ -29,9 +29,9 @@ struct scan_fixture : ::testing::Test {
 
 using names = std::set<std::string>;
 
-names read_all(brt_dir *d) {
+names read_all(brt::DIR *d) {
     names out;
-    for (brt_dir *e; (e = readdir_(d));) {
+    for (brt::DIR *e; (e = readdir_(d));) {
         EXPECT_EQ(e, d);
         out.insert(e->d_name);
     }
@@ -55,7 +55,7 @@ TEST_F(scan_fixture, NamesPatternsAndMasks) {
         {"t_scan\\a.txt", -9, {"a.txt"}},
     };
     for (auto &c : cases) {
-        brt_dir *d = c.mask == -9 ? opendir_(c.name) : _opendir_(c.name, c.mask);
+        brt::DIR *d = c.mask == -9 ? opendir_(c.name) : _opendir_(c.name, c.mask);
         ASSERT_NE(d, nullptr) << c.name;
         EXPECT_EQ(d->d_scan_state, 0) << c.name;
         EXPECT_STREQ(d->d_pattern, c.name);
@@ -66,10 +66,10 @@ TEST_F(scan_fixture, NamesPatternsAndMasks) {
 }
 
 TEST_F(scan_fixture, EntryFieldsAndRewind) {
-    brt_dir *d = opendir_("t_scan");
+    brt::DIR *d = opendir_("t_scan");
     ASSERT_NE(d, nullptr);
     std::map<std::string, std::pair<unsigned, unsigned long>> seen;
-    for (brt_dir *e; (e = readdir_(d));) {
+    for (brt::DIR *e; (e = readdir_(d));) {
         seen[e->d_name] = {e->d_attributes, e->d_file_size};
         if (std::string(e->d_name) == "a.txt") EXPECT_NE(e->d_write_date, 0);
     }
@@ -87,10 +87,10 @@ TEST_F(scan_fixture, EntryFieldsAndRewind) {
 }
 
 TEST_F(scan_fixture, WideScan) {
-    brt_wdir *d = _wopendir_(L"t_scan");
+    brt::WDIR *d = _wopendir_(L"t_scan");
     ASSERT_NE(d, nullptr);
     std::set<std::wstring> got;
-    for (brt_wdir *e; (e = _wreaddir_(d));) got.insert(e->d_name);
+    for (brt::WDIR *e; (e = _wreaddir_(d));) got.insert(e->d_name);
     EXPECT_EQ(got, (std::set<std::wstring>{L".", L"..", L"a.txt", L"b.dat", L"sub"}));
     _wrewinddir_(d);
     ASSERT_NE(_wreaddir_(d), nullptr);
@@ -98,7 +98,7 @@ TEST_F(scan_fixture, WideScan) {
     d = __wopendir_(L"t_scan\\*", 0x10);
     ASSERT_NE(d, nullptr);
     got.clear();
-    for (brt_wdir *e; (e = _wreaddir_(d));) got.insert(e->d_name);
+    for (brt::WDIR *e; (e = _wreaddir_(d));) got.insert(e->d_name);
     EXPECT_EQ(got, (std::set<std::wstring>{L".", L"..", L"sub"}));
     EXPECT_EQ(_wclosedir_(d), 0);
 }
@@ -113,7 +113,7 @@ TEST_F(scan_fixture, MaskRunsOutAndRewindFails) {
     do last_attributes = fd.dwFileAttributes;
     while (FindNextFileA(h, &fd));
     FindClose(h);
-    brt_dir *d = _opendir_("t_scan\\*", 0x10);
+    brt::DIR *d = _opendir_("t_scan\\*", 0x10);
     ASSERT_NE(d, nullptr);
     __set_doserrno_(0);
     while (readdir_(d)) {
@@ -134,7 +134,7 @@ TEST_F(scan_fixture, MaskRunsOutAndRewindFails) {
 }
 
 TEST_F(scan_fixture, SearchIntoCallersRecord) {
-    brt_dir rec{};
+    brt::DIR rec{};
     ASSERT_EQ(__opendir_("t_scan\\*.dat", -9, &rec), &rec);
     EXPECT_STREQ(rec.d_name, "b.dat");
     EXPECT_EQ(rec.d_scan_state, 0);

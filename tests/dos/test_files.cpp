@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 #include "brt_core.h"
-#include "brt_dos.h"
+#include "brt_api.h"
 #include "brt_io.h"
 #include "scratch_files.h"
 

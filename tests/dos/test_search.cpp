@@ -5,7 +5,7 @@
 #include <set>
 #include <string>
 #include "brt_core.h"
-#include "brt_dos.h"
+#include "brt_api.h"
 #include "scratch_files.h"
 
 namespace {
@@ -43,7 +43,7 @@ struct DosSearch : ::testing::Test {
 
 std::set<std::string> search(const char *pattern, unsigned attr) {
     std::set<std::string> found;
-    brt_find_t f;
+    brt::find_t f;
     if (_dos_findfirst_(pattern, attr, &f) != 0) return found;
     do {
         std::string n = f.name;
@@ -72,7 +72,7 @@ TEST_F(DosSearch, EachAttributeMask) {
 }
 
 TEST_F(DosSearch, EntryFieldsAndNoMatch) {
-    brt_find_t f;
+    brt::find_t f;
     ASSERT_EQ(_dos_findfirst_("t_dos\\plain.txt", 0, &f), 0u);
     EXPECT_EQ(f.size, 5u);
     EXPECT_STREQ(f.name, "plain.txt");
@@ -80,12 +80,12 @@ TEST_F(DosSearch, EntryFieldsAndNoMatch) {
     _dos_findclose_(&f);
 
     EXPECT_EQ(_dos_findfirst_("t_dos\\none*.xyz", 0, &f), static_cast<unsigned>(-1));
-    EXPECT_EQ(f.find_handle, reinterpret_cast<void *>(-1));
+    EXPECT_EQ(f._find_handle, reinterpret_cast<void *>(-1));
     EXPECT_EQ(_dos_findclose_(&f), 0u) << "nothing open to close";
     // Entries exist, but none has the mask's bits.
     EXPECT_EQ(_dos_findfirst_("t_dos\\plain.txt", 0x10, &f), static_cast<unsigned>(-1));
     EXPECT_EQ(brt_doserrno(), 2);
-    EXPECT_EQ(f.find_handle, reinterpret_cast<void *>(-1));
+    EXPECT_EQ(f._find_handle, reinterpret_cast<void *>(-1));
     EXPECT_EQ(_dos_findnext_(&f), static_cast<unsigned>(-1));
     EXPECT_EQ(_dos_findfirst_(nullptr, 0, &f), static_cast<unsigned>(-1));
     EXPECT_EQ(_dos_findfirst_("t_dos\\*", 0, nullptr), static_cast<unsigned>(-1));
@@ -94,7 +94,7 @@ TEST_F(DosSearch, EntryFieldsAndNoMatch) {
 
 TEST_F(DosSearch, WideFormsSeeTheSameEntries) {
     std::set<std::wstring> found;
-    brt_wfind_t f;
+    brt::_wfind_t f;
     ASSERT_EQ(_wdos_findfirst_(L"t_dos\\*.txt", 0, &f), 0u);
     do found.insert(f.name);
     while (_wdos_findnext_(&f) == 0);
@@ -119,7 +119,7 @@ TEST(DosSearchDoubleByte, JapaneseNames) {
         CloseHandle(h);
     }
     std::set<std::wstring> found;
-    brt_wfind_t f;
+    brt::_wfind_t f;
     ASSERT_EQ(_wdos_findfirst_(L"t_dosj\\*", 0, &f), 0u);
     do found.insert(f.name);
     while (_wdos_findnext_(&f) == 0);

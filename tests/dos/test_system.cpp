@@ -13,8 +13,8 @@ TEST(DosClock, ReadsTheLocalClock) {
     for (int tries = 0; tries < 5; ++tries) {
         SYSTEMTIME before, after;
         GetLocalTime(&before);
-        brt_dosdate_t d;
-        brt_dostime_t t;
+        brt::dosdate_t d;
+        brt::dostime_t t;
         _dos_getdate_(&d);
         _dos_gettime_(&t);
         GetLocalTime(&after);
@@ -34,18 +34,18 @@ TEST(DosClock, ReadsTheLocalClock) {
 }
 
 TEST(DosClock, SettersRefuseBadValuesAndLeaveTheClock) {
-    brt_dosdate_t today;
+    brt::dosdate_t today;
     _dos_getdate_(&today);
-    brt_dosdate_t bad_dates[] = {{32, 1, 2020, 0}, {1, 13, 2020, 0}, {30, 2, 2021, 0}, {0, 0, 0, 0}};
+    brt::dosdate_t bad_dates[] = {{32, 1, 2020, 0}, {1, 13, 2020, 0}, {30, 2, 2021, 0}, {0, 0, 0, 0}};
     for (auto d : bad_dates) {
         brt_doserrno() = 0;
         EXPECT_NE(_dos_setdate_(&d), 0u) << int(d.day) << "/" << int(d.month);
         EXPECT_NE(brt_doserrno(), 0);
     }
-    brt_dostime_t bad_times[] = {{24, 0, 0, 0}, {12, 60, 0, 0}, {12, 0, 60, 0}, {12, 0, 0, 100}};
+    brt::dostime_t bad_times[] = {{24, 0, 0, 0}, {12, 60, 0, 0}, {12, 0, 60, 0}, {12, 0, 0, 100}};
     for (auto t : bad_times) EXPECT_NE(_dos_settime_(&t), 0u) << int(t.hour) << ":" << int(t.minute);
     // The refusals left the clock alone: today's date reads back.
-    brt_dosdate_t after;
+    brt::dosdate_t after;
     _dos_getdate_(&after);
     EXPECT_EQ(after.year, today.year);
     EXPECT_EQ(after.month, today.month);

@@ -8,7 +8,7 @@
 #include <vector>
 #include "brt_core.h"
 #include "brt_env.h"
-#include "brt_heap.h"
+#include "brt_api.h"
 #include "../heap/heap_walk.h"
 
 namespace {

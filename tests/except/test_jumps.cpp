@@ -13,7 +13,7 @@ void *chain_head() {
     return h;
 }
 
-brt_jmp_buf env;
+brt::jmp_buf env;
 
 TEST(Jumps, ValueComesBackFromSetjmp) {
     for (int value : {0, 1, 5, -3}) {
@@ -41,7 +41,7 @@ TEST(Jumps, BufferLayout) {
 
 // The registers the caller keeps across calls come back as _setjmp saw
 // them, whatever the code between clobbered:
-// void keep_registers(unsigned before[4], unsigned after[4], brt_jmp_buf env)
+// void keep_registers(unsigned before[4], unsigned after[4], brt::jmp_buf env)
 extern "C" void keep_registers(unsigned *before, unsigned *after, unsigned *env);
 __asm__(
     "_keep_registers:\n\t"
@@ -132,7 +132,6 @@ TEST(Jumps, AcrossFramesWithGuardedBlocks) {
 }
 
 // The routine longjmp calls before the jump sees the target stack.
-__declspec(dllimport) extern void (*brt_longjmp_handler)(void *, unsigned) __asm__("___longjmp_handler");
 void *seen_sp;
 unsigned seen_ss;
 void note_jump(void *sp, unsigned ss) {
@@ -141,10 +140,10 @@ void note_jump(void *sp, unsigned ss) {
 }
 
 TEST(Jumps, HandlerSeesTheTargetStack) {
-    auto saved = brt_longjmp_handler;
-    brt_longjmp_handler = note_jump;
+    auto saved = brt::__longjmp_handler;
+    brt::__longjmp_handler = note_jump;
     if (_setjmp_(env) == 0) descend(10);
-    brt_longjmp_handler = saved;
+    brt::__longjmp_handler = saved;
     unsigned short ss;
     __asm__ volatile("movw %%ss, %0" : "=r"(ss));
     EXPECT_EQ(seen_sp, reinterpret_cast<void *>(env[7]));

@@ -374,7 +374,7 @@ DWORD WINAPI overflow_three_times(void *param) {
 }
 
 // The same with a filter that leaves by longjmp, as older programs do.
-brt_jmp_buf overflow_env;
+brt::jmp_buf overflow_env;
 int jump_out(try_script *, int, void *pointers) {
     auto *p = static_cast<EXCEPTION_POINTERS *>(pointers);
     state->log += "j ";

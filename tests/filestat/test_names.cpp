@@ -4,7 +4,7 @@
 #include <set>
 #include <string>
 #include "brt_core.h"
-#include "brt_filestat.h"
+#include "brt_api.h"
 #include "brt_io.h"
 #include "scratch_files.h"
 

@@ -158,7 +158,7 @@ TEST(StatAgreement, SameRecordAsTheSearchGives) {
         DWORD error = 0;
         bool found = searched(path, &e, &error);
         brt_stat st;
-        memset(&st, 0x5A, sizeof st);
+        std::memset(&st, 0x5A, sizeof st);
         brt_doserrno() = 0;
         int r = stat_(path.c_str(), &st);
         if (!found) {
@@ -177,7 +177,7 @@ TEST(StatAgreement, SameRecordAsTheSearchGives) {
         EXPECT_EQ(st.st_mtime, e.mtime) << path;
         EXPECT_EQ(st.st_ctime, e.ctime) << path;
         EXPECT_NEAR(st.st_atime, e.atime, 2) << path;
-        EXPECT_EQ(memcmp(st.st_short_name, e.name, 13), 0)
+        EXPECT_EQ(std::memcmp(st.st_short_name, e.name, 13), 0)
             << path << ": " << std::string(st.st_short_name, 13) << " for " << std::string(e.name, 13);
         brt_wstat w;
         ASSERT_EQ(_wstat_(widen(path).c_str(), &w), 0) << path;
@@ -203,10 +203,10 @@ TEST(StatAgreement, OtherCaseKeepsTheSpelling) {
     EXPECT_EQ(st.st_mode, e.mode);
     EXPECT_EQ(st.st_size, 5);
     EXPECT_EQ(st.st_mtime, e.mtime);
-    EXPECT_EQ(memcmp(st.st_short_name, "T_SA_CASE.TXT", 13), 0);
+    EXPECT_EQ(std::memcmp(st.st_short_name, "T_SA_CASE.TXT", 13), 0);
     ASSERT_EQ(stat_("T_SA_PROG.exe", &st), 0);
     EXPECT_EQ(st.st_mode, 0x81FF) << "the stored name ends in EXE";
-    EXPECT_EQ(memcmp(st.st_short_name, "t_sa_prog.EXE", 13), 0);
+    EXPECT_EQ(std::memcmp(st.st_short_name, "t_sa_prog.EXE", 13), 0);
 }
 
 }  // namespace

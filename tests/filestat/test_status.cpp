@@ -65,15 +65,15 @@ struct exact_file {
 // stat and _wstat of one name, checked to agree; the narrow record returned.
 int stat_both(const std::string &path, brt_stat *out, int *wide_errno) {
     brt_wstat w;
-    memset(&w, 0x5A, sizeof w);
-    memset(out, 0x5A, sizeof *out);
+    std::memset(&w, 0x5A, sizeof w);
+    std::memset(out, 0x5A, sizeof *out);
     int wr = _wstat_(widen(path).c_str(), &w);
     *wide_errno = err();
     int r = stat_(path.c_str(), out);
     if (r == 0 && wr == 0) {
         // The access time may move between the calls.
-        EXPECT_EQ(memcmp(&w, out, 26), 0) << path;
-        EXPECT_EQ(memcmp(&w.st_mtime, &out->st_mtime, 57 - 30), 0) << path;
+        EXPECT_EQ(std::memcmp(&w, out, 26), 0) << path;
+        EXPECT_EQ(std::memcmp(&w.st_mtime, &out->st_mtime, 57 - 30), 0) << path;
         for (int i = 0; i < 13; ++i)
             EXPECT_EQ((unsigned)w.st_short_name[i], (unsigned char)out->st_short_name[i]) << path;
     }
@@ -131,7 +131,7 @@ TEST(Stat, FilesDirectoriesAndRoots) {
         EXPECT_EQ(!!(st.st_attributes & FILE_ATTRIBUTE_READONLY), !(c.mode & 0x80));
         char expected[13] = {};
         strncpy(expected, c.short_name, 13);
-        EXPECT_EQ(memcmp(st.st_short_name, expected, 13), 0) << c.path;
+        EXPECT_EQ(std::memcmp(st.st_short_name, expected, 13), 0) << c.path;
     }
     GetCurrentDirectoryA(MAX_PATH, after);
     EXPECT_STREQ(before, after);
@@ -146,7 +146,7 @@ TEST(Stat, FilesDirectoriesAndRoots) {
     brt_stat st;
     int we;
     ASSERT_EQ(stat_both(longer.path, &st, &we), 0);
-    EXPECT_EQ(memcmp(st.st_short_name, "t_a_longer_na", 13), 0);
+    EXPECT_EQ(std::memcmp(st.st_short_name, "t_a_longer_na", 13), 0);
     EXPECT_EQ(_stat_(plain.c_str(), &st), 0);
     EXPECT_EQ(st.st_size, 5);
 }
@@ -211,7 +211,7 @@ TEST(Stat, TimesAndUtime) {
     EXPECT_EQ(st.st_extra_time, 1000000000);
     expect_other_times(st, f.c_str());
 
-    brt_utimbuf times{1100000000, 1200000001};
+    brt::utimbuf times{1100000000, 1200000001};
     ASSERT_EQ(utime_(f.c_str(), &times), 0);
     FILETIME created, written = file_times(f.c_str(), &created);
     EXPECT_EQ(ticks_of(written), ticks_of(filetime_of(1200000001)));
@@ -288,7 +288,7 @@ TEST(Fstat, FilesPipesAndDevices) {
         int h = open_(f.c_str(), c.oflag);
         ASSERT_GE(h, 0);
         brt_stat st;
-        memset(&st, 0x5A, sizeof st);
+        std::memset(&st, 0x5A, sizeof st);
         ASSERT_EQ(fstat_(h, &st), 0);
         EXPECT_EQ(st.st_mode, c.mode);
         EXPECT_EQ(st.st_size, 8);
@@ -302,9 +302,9 @@ TEST(Fstat, FilesPipesAndDevices) {
         EXPECT_EQ(st.st_attributes, 0u);
         EXPECT_EQ(st.st_short_name[0], 0);
         brt_wstat w;
-        memset(&w, 0x5A, sizeof w);
+        std::memset(&w, 0x5A, sizeof w);
         ASSERT_EQ(_wfstat_(h, &w), 0);
-        EXPECT_EQ(memcmp(&w, &st, 26), 0);
+        EXPECT_EQ(std::memcmp(&w, &st, 26), 0);
         EXPECT_EQ(w.st_mtime, st.st_mtime);
         EXPECT_EQ(w.st_short_name[0], 0);
         close_(h);
@@ -319,7 +319,7 @@ TEST(Fstat, FilesPipesAndDevices) {
     for (int h : {pipe_h, nul_h}) {
         ASSERT_GE(h, 0);
         brt_stat st;
-        memset(&st, 0x5A, sizeof st);
+        std::memset(&st, 0x5A, sizeof st);
         ASSERT_EQ(_fstat_(h, &st), 0);
         EXPECT_EQ(st.st_mode, 0x2124) << h;
         EXPECT_EQ(st.st_size, 0);

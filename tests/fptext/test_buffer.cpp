@@ -4,7 +4,7 @@
 #include <windows.h>
 #include <cstddef>
 #include "brt_core.h"
-#include "brt_fptext.h"
+#include "brt_api.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <random>
 #include <string>
-#include "brt_fptext.h"
+#include "brt_api.h"
 
 namespace {
 

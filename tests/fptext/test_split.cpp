@@ -6,7 +6,7 @@
 #include <cstring>
 #include <limits>
 #include <random>
-#include "brt_fptext.h"
+#include "brt_api.h"
 
 namespace {
 

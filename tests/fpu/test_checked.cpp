@@ -58,8 +58,8 @@ void (*plain_form(unsigned index))() {
 
 class Checked : public ::testing::Test {
 protected:
-    void SetUp() override { saved_chipbug = brt_chipbug; }
-    void TearDown() override { brt_chipbug = saved_chipbug; }
+    void SetUp() override { saved_chipbug = brt::__chipbug; }
+    void TearDown() override { brt::__chipbug = saved_chipbug; }
     unsigned long saved_chipbug = 0;
 };
 
@@ -132,20 +132,20 @@ void check_every_form(bool flawed, bool extended) {
 }
 
 TEST_F(Checked, EveryFormIsThePlainInstructionOnASoundDivider) {
-    EXPECT_EQ(brt_chipbug & 1, 0u) << "the start-up test found no flaw";
-    brt_chipbug &= ~1ul;
+    EXPECT_EQ(brt::__chipbug & 1, 0u) << "the start-up test found no flaw";
+    brt::__chipbug &= ~1ul;
     check_every_form(false, true);
 }
 
 TEST_F(Checked, RescalingGivesTheSameQuotients) {
-    brt_chipbug |= 1;
+    brt::__chipbug |= 1;
     check_every_form(true, false);
 }
 
 // The double and single divide entries through the checked divides.
 TEST_F(Checked, DivideEntriesWithTheFlawFlag) {
-    brt_chipbug |= 1;
-    brt_real87 = 3;
+    brt::__chipbug |= 1;
+    brt::_real87 = 3;
     __brt_fpu_restart_();  // the single divide chooses again: the checked one
     _fpreset_();
     test_rng r(5);
@@ -159,7 +159,7 @@ TEST_F(Checked, DivideEntriesWithTheFlawFlag) {
         wrong += call_ss(__FSD, bits_of(fa), bits_of(fb)) != bits_of(static_cast<float>(fq));
     }
     EXPECT_EQ(wrong, 0);
-    brt_chipbug = saved_chipbug;
+    brt::__chipbug = saved_chipbug;
     __brt_fpu_restart_();
 }
 
@@ -179,7 +179,7 @@ LONG CALLBACK skip_invalid_opcode(EXCEPTION_POINTERS *info) {
 TEST_F(Checked, InvalidFormsRaiseTheInvalidOpcodeTrap) {
     void *h = AddVectoredExceptionHandler(1, skip_invalid_opcode);
     for (unsigned long flaw : {0ul, 1ul}) {
-        brt_chipbug = flaw;
+        brt::__chipbug = flaw;
         for (uint32_t index : {1u, 3u, 9u, 11u, 57u, 59u, 64u}) {
             ext80_slot v[2] = {{ext_of(1.0), {}}, {ext_of(2.0), {}}};
             x87_image in, out;
@@ -200,7 +200,7 @@ TEST_F(Checked, PartialRemainders) {
     test_rng r(6);
     int wrong = 0;
     for (unsigned long flaw : {0ul, 1ul}) {
-        brt_chipbug = flaw;
+        brt::__chipbug = flaw;
         for (int k = 0; k < 2000; ++k) {
             ext80_slot v[2];
             v[0].v = ext_of(double_of((uint64_t(r.below(2)) << 63) | (uint64_t(1 + r.below(40)) << 52) | (r.next() >> 12)));
@@ -229,7 +229,7 @@ double relative(double got, double want) { return want == 0 ? std::fabs(got) : s
 TEST_F(Checked, TangentAndArctangent) {
     test_rng r(7);
     for (unsigned long flaw : {0ul, 1ul}) {
-        brt_chipbug = flaw;
+        brt::__chipbug = flaw;
         int wrong = 0;
         for (int k = 0; k < 5000; ++k) {
             ext80_slot v[2];

@@ -77,7 +77,7 @@ uint32_t ref_single(char op, uint32_t a, uint32_t b) {
 // Switches the entries between the coprocessor and the integer routines;
 // the single pointers choose again at their next call.
 void use_coprocessor(bool on) {
-    brt_real87 = on ? 3 : 0;
+    brt::_real87 = on ? 3 : 0;
     __brt_fpu_restart_();
 }
 
@@ -184,8 +184,8 @@ int __cdecl record_code(int code) { last_code = code; return 0; }
 // Overflow reports ERANGE and code 0x84; division by zero code 0x83;
 // underflow reports nothing. The coprocessor path delivers the same values.
 TEST_F(SoftArithmetic, ExceptionalResultsReport) {
-    brt_fpe_routine saved = brt_FPE_handler;
-    brt_FPE_handler = record_code;
+    brt::__fpe_routine saved = brt::__FPE_handler;
+    brt::__FPE_handler = record_code;
     use_coprocessor(false);
     *__get_errno_ptr_() = 0;
     last_code = 0;
@@ -238,7 +238,7 @@ TEST_F(SoftArithmetic, ExceptionalResultsReport) {
         EXPECT_EQ(last_code, c.code);
         EXPECT_EQ(regs.edx, 0xDu);
     }
-    brt_FPE_handler = saved;
+    brt::__FPE_handler = saved;
 }
 
 // Every register that carries no result keeps its value, in both paths.

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <vector>
 #include "brt_core.h"
-#include "brt_heap.h"
+#include "brt_api.h"
 #include "heap_walk.h"
 
 namespace {
@@ -208,13 +208,13 @@ TEST(HeapTest, GrowthCanBeDisabled) {
     void *p = malloc_(8 << 20);
     EXPECT_NE(p, nullptr);
     free_(p);
-    brt_curbrk = static_cast<unsigned>(-2);
+    brt::_curbrk = static_cast<unsigned>(-2);
     EXPECT_EQ(malloc_(9 << 20), nullptr);
-    brt_curbrk = 0;
+    brt::_curbrk = 0;
 }
 
 TEST(HeapTest, NewArenaHoldsRequestPlus60RoundedToAPage) {
-    EXPECT_EQ(brt_amblksiz, 32768u) << "set at the end of attach";
+    EXPECT_EQ(brt::_amblksiz, 32768u) << "set at the end of attach";
     void *p = malloc_(200000);
     ASSERT_NE(p, nullptr);
     const heap_arena *a = arena_of(p);

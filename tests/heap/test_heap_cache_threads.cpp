@@ -9,7 +9,7 @@
 #include <cstring>
 #include <vector>
 #include "brt_core.h"
-#include "brt_heap.h"
+#include "brt_api.h"
 #include "heap_walk.h"
 
 namespace {
@@ -21,11 +21,11 @@ struct walk_count {
 
 // One full _heapwalk: its final code and the blocks it saw.
 walk_count walk_all() {
-    brt_heapinfo info = {};
+    brt::_heapinfo info = {};
     walk_count c = {0, 0, 0};
     while ((c.result = _heapwalk_(&info)) == 0) {
-        if (info.size % 8 || info.size < 16) return {3, c.used, c.free_blocks};
-        if (info.useflag) ++c.free_blocks; else ++c.used;
+        if (info._size % 8 || info._size < 16) return {3, c.used, c.free_blocks};
+        if (info._useflag) ++c.free_blocks; else ++c.used;
     }
     return c;
 }

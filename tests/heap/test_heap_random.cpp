@@ -8,7 +8,7 @@
 #include <map>
 #include <random>
 #include <vector>
-#include "brt_heap.h"
+#include "brt_api.h"
 #include "heap_walk.h"
 
 namespace {

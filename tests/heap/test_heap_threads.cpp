@@ -9,7 +9,7 @@
 #include <random>
 #include <vector>
 #include "brt_core.h"
-#include "brt_heap.h"
+#include "brt_api.h"
 #include "heap_walk.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <iterator>
 #include <vector>
-#include "brt_heap.h"
+#include "brt_api.h"
 #include "heap_walk.h"
 
 namespace {
@@ -29,18 +29,18 @@ struct walked {
 // Every block as _heapwalk reports it; the last result goes to *end.
 std::vector<walked> walk_with_heapwalk(int *end) {
     std::vector<walked> out;
-    brt_heapinfo info{};
+    brt::_heapinfo info{};
     int r;
     while ((r = _heapwalk_(&info)) == HEAPOK && out.size() < 100000) {
-        EXPECT_EQ(info.sel, ds());
-        out.push_back({static_cast<char *>(info.entry), info.size, info.useflag});
+        EXPECT_EQ(info._pentry._sel, ds());
+        out.push_back({static_cast<char *>(info._pentry._off), info._size, info._useflag});
     }
     *end = r;
     if (r == HEAPEND) {
-        EXPECT_EQ(info.entry, nullptr);
-        EXPECT_EQ(info.sel, 0);
-        EXPECT_EQ(info.size, 0u);
-        EXPECT_EQ(info.useflag, 0);
+        EXPECT_EQ(info._pentry._off, nullptr);
+        EXPECT_EQ(info._pentry._sel, 0);
+        EXPECT_EQ(info._size, 0u);
+        EXPECT_EQ(info._useflag, 0);
     }
     return out;
 }
@@ -164,7 +164,7 @@ TEST(HeapWalkTest, RefusesEntriesThatAreNoBlock) {
         {"a block", f.a - 4, HEAPOK},
     };
     for (auto c : cases) {
-        brt_heapinfo info{c.entry, ds(), 0, 0};
+        brt::_heapinfo info{{c.entry, ds()}, 0, 0};
         EXPECT_EQ(_heapwalk_(&info), c.result) << c.what;
     }
     EXPECT_EQ(_heapwalk_(nullptr), HEAPBADPTR);
@@ -172,7 +172,7 @@ TEST(HeapWalkTest, RefusesEntriesThatAreNoBlock) {
     // A size word that stands still, breaks the grid or leaves the arena.
     unsigned saved = size_word(f.a);
     for (unsigned bad : {1u, 9u, saved + 4, 0xFFFFFFF1u}) {
-        brt_heapinfo info{f.a - 4, ds(), 0, 0};
+        brt::_heapinfo info{{f.a - 4, ds()}, 0, 0};
         size_word(f.a) = bad;
         int r = _heapwalk_(&info);
         size_word(f.a) = saved;

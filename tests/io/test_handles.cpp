@@ -7,6 +7,7 @@
 #include <vector>
 #include "brt_core.h"
 #include "brt_io.h"
+#include "brt_stdio.h"
 #include "scratch_files.h"
 
 namespace {
@@ -104,7 +105,7 @@ TEST(Adopt, OpenOsfhandleUnderThreeNamesAndTheLookups) {
 TEST(Fileno, ReadsTheHandleFieldOfTheStreamRecord) {
     unsigned char record[26] = {};
     record[16] = 7;  // cur, count, link, flags, then the handle
-    EXPECT_EQ(fileno_(record), 7);
+    EXPECT_EQ(fileno_(reinterpret_cast<BFILE *>(record)), 7);
 }
 
 TEST(Isatty, FilesAndPipesAreNoTerminalsNorAreClosedHandles) {

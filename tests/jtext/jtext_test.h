@@ -4,7 +4,7 @@
 #include <windows.h>
 #include <string>
 #include <gtest/gtest.h>
-#include "brt_jtext.h"
+#include "brt_api.h"
 
 namespace jtext_test {
 

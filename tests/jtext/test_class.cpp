@@ -12,11 +12,11 @@ bool kana_letter(unsigned b) { return b >= 0xA6 && b <= 0xDF; }
 bool kana_punct(unsigned b) { return b >= 0xA1 && b <= 0xA5; }
 
 TEST(ShiftJisBytes, TableClasses) {
-    EXPECT_EQ(brt_IsKTable[0], 0);
+    EXPECT_EQ(brt::_IsKTable[0], 0);
     for (unsigned b = 0; b < 256; ++b) {
         unsigned expected = (kana_letter(b) ? 0x01 : 0) | (kana_punct(b) ? 0x02 : 0) | (lead(b) ? 0x04 : 0) |
                             (trail(b) ? 0x08 : 0);
-        EXPECT_EQ(brt_IsKTable[b + 1], expected) << std::hex << b;
+        EXPECT_EQ(brt::_IsKTable[b + 1], expected) << std::hex << b;
     }
 }
 

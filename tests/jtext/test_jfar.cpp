@@ -120,7 +120,7 @@ TEST_P(JFar, TokensKeepAFarPosition) {
     std::vector<long> far_tokens, near_tokens;
     far_tokens.push_back(fi(_fjstrtok_(fm(0), fm(40))));
     EXPECT_EQ(at(other, jstrtok_(u(other), u(","))), 0);
-    for (int i = 0; i < 3; ++i) far_tokens.push_back(fi(_fjstrtok_(brt_far{nullptr, 0}, fm(40))));
+    for (int i = 0; i < 3; ++i) far_tokens.push_back(fi(_fjstrtok_(brt::_far_ptr{nullptr, 0}, fm(40))));
     EXPECT_EQ(at(other, jstrtok_(nullptr, u(","))), 2) << "the near position did not move either";
     near_tokens.push_back(ni(jstrtok_(n(0), n(40))));
     for (int i = 0; i < 3; ++i) near_tokens.push_back(ni(jstrtok_(nullptr, n(40))));

@@ -5,8 +5,7 @@
 #include <cstring>
 #include <string>
 #include <gtest/gtest.h>
-#include "brt_heap.h"
-#include "brt_mbstring.h"
+#include "brt_nls.h"
 
 namespace mbs_test {
 

@@ -132,17 +132,17 @@ TEST_P(MbFar, DuplicatesAndTokens) {
     in_each_code_page([&] {
         put(0, "x\x81\x43y,,z");
         put(32, ",\x81\x43");
-        brt_far d = _fmbsdup_(fm(0));
-        ASSERT_FALSE(!d.off && !d.sel);
-        EXPECT_EQ(d.sel, far_test::data_selector());
-        EXPECT_STREQ(static_cast<char *>(d.off), nm(0));
-        free_(d.off);
+        brt::_far_ptr d = _fmbsdup_(fm(0));
+        ASSERT_FALSE(!d._off && !d._sel);
+        EXPECT_EQ(d._sel, far_test::data_selector());
+        EXPECT_STREQ(static_cast<char *>(d._off), nm(0));
+        free_(d._off);
 
         auto *td = brt_thread();
         U *saved_near = td->mbstok_pos;
         long far_tokens[4], near_tokens[4];
         far_tokens[0] = fi(_fmbstok_(fm(0), fm(32)));
-        for (int i = 1; i < 4; ++i) far_tokens[i] = fi(_fmbstok_(brt_far{nullptr, 0}, fm(32)));
+        for (int i = 1; i < 4; ++i) far_tokens[i] = fi(_fmbstok_(brt::_far_ptr{nullptr, 0}, fm(32)));
         EXPECT_EQ(td->mbstok_pos, saved_near);  // the far tokenizer keeps its own position
         near_tokens[0] = ni(_mbstok_(um(0), un(32)));
         for (int i = 1; i < 4; ++i) near_tokens[i] = ni(_mbstok_(nullptr, un(32)));

@@ -12,7 +12,7 @@ class SingleByte : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_EQ(_setmbcp_(0), 0);
-        ASSERT_EQ(brt_IsDBCS, 0);
+        ASSERT_EQ(brt::__IsDBCS, 0);
     }
 };
 

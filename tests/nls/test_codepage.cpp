@@ -23,7 +23,7 @@ struct start_up_state : ::testing::Environment {
     static inline int is_dbcs = -1, code_page = -1;
     static inline wchar_t meaning = 0;
     void SetUp() override {
-        is_dbcs = brt_IsDBCS;
+        is_dbcs = brt::__IsDBCS;
         code_page = _getmbcp_();
         meaning = library_meaning();
     }
@@ -42,12 +42,12 @@ TEST(CodePageTest, StartsOnTheOemCodePage) {
 TEST(CodePageTest, ShiftJisLeadBytes) {
     code_page_scope cp(932);
     ASSERT_TRUE(cp.ok);
-    EXPECT_EQ(brt_IsDBCS, 1);
+    EXPECT_EQ(brt::__IsDBCS, 1);
     EXPECT_EQ(_getmbcp_(), 932);
     for (int c = -1; c < 256; ++c) {
         bool lead = (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
         EXPECT_EQ(_ismbblead_(c) != 0, lead) << c;
-        EXPECT_EQ(brt_MBCSIsTable[c + 1], lead ? 1 : 0) << c;
+        EXPECT_EQ(brt::__MBCSIsTable[c + 1], lead ? 1 : 0) << c;
         bool trail = c > 0 && ((c >= 0x40 && c <= 0x7E) || (c >= 0x80 && c <= 0xFC));
         EXPECT_EQ(_ismbbtrail_(c) != 0, trail) << c;
     }
@@ -56,7 +56,7 @@ TEST(CodePageTest, ShiftJisLeadBytes) {
 TEST(CodePageTest, SingleByteModeClearsTheTable) {
     ASSERT_EQ(_setmbcp_(932), 0);
     ASSERT_EQ(_setmbcp_(0), 0);
-    EXPECT_EQ(brt_IsDBCS, 0);
+    EXPECT_EQ(brt::__IsDBCS, 0);
     EXPECT_EQ(_getmbcp_(), 0);
     EXPECT_EQ(_ismbblead_(0x81), 0);
     EXPECT_EQ(_ismbbtrail_(0x41), 0);
@@ -73,7 +73,7 @@ TEST(CodePageTest, UnknownCodePageChangesNothing) {
 TEST(CodePageTest, CodePageWithoutLeadBytesReadsZero) {
     code_page_scope cp(1252);
     ASSERT_TRUE(cp.ok);
-    EXPECT_EQ(brt_IsDBCS, 0);
+    EXPECT_EQ(brt::__IsDBCS, 0);
     EXPECT_EQ(_getmbcp_(), 0);
 }
 
@@ -104,13 +104,13 @@ TEST(CodePageTest, SymbolicArguments) {
 }
 
 TEST(CodePageTest, ShiftJisByteClasses) {
-    EXPECT_EQ(brt_932IsTable[0], 0);  // EOF
+    EXPECT_EQ(brt::__932IsTable[0], 0);  // EOF
     struct { int byte; unsigned char bits; } cases[] = {
         {0x00, 0x00}, {0x3F, 0x00}, {0x40, 0x02}, {0x7E, 0x02}, {0x7F, 0x00}, {0x80, 0x02},
         {0x81, 0x03}, {0x9F, 0x03}, {0xA0, 0x02}, {0xA1, 0x0A}, {0xA5, 0x0A}, {0xA6, 0x06},
         {0xDF, 0x06}, {0xE0, 0x03}, {0xFC, 0x03}, {0xFD, 0x00}, {0xFF, 0x00},
     };
-    for (auto &c : cases) EXPECT_EQ(brt_932IsTable[c.byte + 1], c.bits) << c.byte;
+    for (auto &c : cases) EXPECT_EQ(brt::__932IsTable[c.byte + 1], c.bits) << c.byte;
 }
 
 }  // namespace

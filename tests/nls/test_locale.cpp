@@ -38,7 +38,7 @@ TEST(LocaleTest, QueriesReportTheSelection) {
 }
 
 TEST(LocaleTest, Conventions) {
-    brt_lconv *lc = localeconv_();
+    brt::lconv *lc = localeconv_();
     ASSERT_NE(lc, nullptr);
     EXPECT_EQ(localeconv_(), lc);
     EXPECT_STREQ(lc->decimal_point, ".");

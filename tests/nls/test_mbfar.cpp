@@ -14,14 +14,14 @@ protected:
     }
     // A far pointer stored in the far buffer at i, for the string forms
     // that take the address of a string pointer.
-    brt_far slot(size_t i, brt_far p) {
+    brt::_far_ptr slot(size_t i, brt::_far_ptr p) {
         std::memcpy(&far_mem[i], &p, sizeof p);
         return fm(i);
     }
     // The index the far pointer at i holds; the slot is cleared, since the
     // near forms keep their pointer elsewhere.
     long take_slot(size_t i) {
-        brt_far p;
+        brt::_far_ptr p;
         std::memcpy(&p, &far_mem[i], sizeof p);
         std::memset(&far_mem[i], 0, sizeof p);
         return fi(p);
@@ -32,7 +32,7 @@ protected:
     unsigned char *nb_mut(size_t i) { return reinterpret_cast<unsigned char *>(nm(i)); }
 
     code_page_scope cp{932};
-    const brt_far null_far{nullptr, 0};
+    const brt::_far_ptr null_far{nullptr, 0};
 };
 
 TEST_P(MbFar, CharacterQueries) {

@@ -130,7 +130,7 @@ TEST(BoundedTest, MissingBufferOrFormatIsRefused) {
         {"swprintf format", [] { return swprintf_(guard_wbuf, 8, nullptr); }},
         {"_usprintf buffer", [] { return _usprintf_(nullptr, L"x"); }},
         {"fprintf stream", [] { return fprintf_(nullptr, "x"); }},
-        {"fprintf format", [] { return fprintf_(&brt_iob[1], nullptr); }},
+        {"fprintf format", [] { return fprintf_(&brt::__iob[1], nullptr); }},
         {"fwprintf stream", [] { return fwprintf_(nullptr, L"x"); }},
     };
     for (auto &c : cases) {

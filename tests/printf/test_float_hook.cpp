@@ -18,8 +18,8 @@ seen_call seen;
 
 // Returns the sign, "1", "." and the rest of the text, 2 zeros as body
 // zeros, "5" as tail and 1 tail zero: 1.0050, signed for a negative value.
-void hook(char *buf, va_list *cursor, brt_print_spec *spec) {
-    auto *w = reinterpret_cast<brt_wprint_spec *>(spec);
+void hook(char *buf, va_list *cursor, brt::print_spec *spec) {
+    auto *w = reinterpret_cast<brt::wprint_spec *>(spec);
     seen.wide = w->version == 100;
     seen.value = va_arg(*cursor, double);
     seen.next_arg = va_arg(*cursor, int);  // peek the slot after the double
@@ -47,12 +47,12 @@ void hook(char *buf, va_list *cursor, brt_print_spec *spec) {
 }
 
 struct hook_installed : ::testing::Test {
-    void *saved = nullptr;
+    brt::_EFG_print_routine saved = nullptr;
     void SetUp() override {
-        saved = brt_EFG_printf_hook;
-        brt_EFG_printf_hook = reinterpret_cast<void *>(hook);
+        saved = brt::__EFG_printf;
+        brt::__EFG_printf = hook;
     }
-    void TearDown() override { brt_EFG_printf_hook = saved; }
+    void TearDown() override { brt::__EFG_printf = saved; }
 };
 
 struct hook_case {
@@ -113,7 +113,7 @@ TEST_F(hook_installed, ArgumentsAfterTheDoubleAreTakenInOrder) {
 
 // A routine that counts more text than the buffer holds gets no more than
 // the buffer: one sign character and 39 of text.
-void greedy_hook(char *buf, va_list *cursor, brt_print_spec *spec) {
+void greedy_hook(char *buf, va_list *cursor, brt::print_spec *spec) {
     va_arg(*cursor, double);
     memset(buf, 'g', 40);
     spec->lead_chars = 5;
@@ -122,11 +122,11 @@ void greedy_hook(char *buf, va_list *cursor, brt_print_spec *spec) {
 }
 
 TEST(FloatHookLimits, CountsAreKeptWithinTheBuffer) {
-    void *saved = brt_EFG_printf_hook;
-    brt_EFG_printf_hook = reinterpret_cast<void *>(greedy_hook);
+    brt::_EFG_print_routine saved = brt::__EFG_printf;
+    brt::__EFG_printf = greedy_hook;
     char buf[128];
     int n = sprintf_(buf, "%f|", 1.0);
-    brt_EFG_printf_hook = saved;
+    brt::__EFG_printf = saved;
     EXPECT_EQ(n, 41);
     EXPECT_EQ(std::string(buf), std::string(40, 'g') + "|");
 }

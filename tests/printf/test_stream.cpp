@@ -85,7 +85,7 @@ TEST(StreamPrintTest, ErrorsOfTheCallAndSavedIndicators) {
 // were waiting in the buffer at that moment.
 int pending_mid_call;
 BFILE *watched;
-void watch_hook(char *buf, va_list *cursor, brt_print_spec *spec) {
+void watch_hook(char *buf, va_list *cursor, brt::print_spec *spec) {
     va_arg(*cursor, double);
     pending_mid_call = watched->count;
     buf[1] = 'F';
@@ -103,10 +103,10 @@ TEST(StreamPrintTest, UnbufferedStreamGetsTheTextInOneFlush) {
         unsigned char *base = fp->cur;
         unsigned buffer_size = fp->buffer_size;
         watched = fp;
-        void *saved = brt_EFG_printf_hook;
-        brt_EFG_printf_hook = reinterpret_cast<void *>(watch_hook);
+        brt::_EFG_print_routine saved = brt::__EFG_printf;
+        brt::__EFG_printf = watch_hook;
         EXPECT_EQ(fprintf_(fp, "before %f after", 1.0), 14);
-        brt_EFG_printf_hook = saved;
+        brt::__EFG_printf = saved;
         EXPECT_EQ(pending_mid_call, 7) << size << ": \"before \" waits in the buffer";
         EXPECT_EQ(fp->count, 0) << "and all of it is written at the end";
         EXPECT_EQ(fp->cur, base) << "the stream's own buffer is back";

@@ -6,7 +6,8 @@
 #include <cstring>
 #include <string>
 #include <vector>
-#include "brt_scanf.h"
+#include <cstdarg>
+#include "brt_stdio.h"
 
 constexpr unsigned char FILL = 0xAA;
 constexpr int SLOTS = 4;

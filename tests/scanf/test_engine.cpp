@@ -114,11 +114,11 @@ void test_hook(const char *text, double *value) {
 class ScanTable : public ::testing::Test {
 protected:
     void SetUp() override {
-        saved = brt_EFG_scanf_hook;
-        brt_EFG_scanf_hook = test_hook;
+        saved = brt::__EFG_scanf;
+        brt::__EFG_scanf = test_hook;
     }
-    void TearDown() override { brt_EFG_scanf_hook = saved; }
-    brt_scan_hook saved;
+    void TearDown() override { brt::__EFG_scanf = saved; }
+    brt::_EFG_scan_routine saved;
 };
 
 void check_values(const scan_case &c, const slots &s, bool wide, const char *how) {
@@ -179,7 +179,7 @@ TEST_F(ScanTable, WideStreamLeavesTheRestUnread) {
         EXPECT_EQ(r, c.result) << "fwscanf \"" << c.input << "\" \"" << c.format << "\"";
         check_values(c, s, true, "fwscanf");
         std::string rest;
-        for (brt_wint ch; (ch = fgetwc_(fp)) != 0xFFFF;) rest += static_cast<char>(ch);
+        for (brt::wint_t ch; (ch = fgetwc_(fp)) != 0xFFFF;) rest += static_cast<char>(ch);
         EXPECT_EQ(rest, c.rest) << "fwscanf \"" << c.input << "\" \"" << c.format << "\"";
         fclose_(fp);
     }

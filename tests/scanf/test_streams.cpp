@@ -71,21 +71,21 @@ TEST(ScanStream, WideTextFile) {
 TEST(ScanStream, StandardInput) {
     scratch_file f("scan_stdin");
     put_file(f.path, "  41 rest");
-    ASSERT_NE(freopen_(f.c_str(), "r", &brt_iob[0]), nullptr);
+    ASSERT_NE(freopen_(f.c_str(), "r", &brt::__iob[0]), nullptr);
     int v = 0;
     EXPECT_EQ(scanf_("%d", &v), 1);
     EXPECT_EQ(v, 41);
-    EXPECT_EQ(fgetc_(&brt_iob[0]), ' ');
+    EXPECT_EQ(fgetc_(&brt::__iob[0]), ' ');
 
     scratch_file g("scan_wstdin");
     put_file(g.path, "5 wide");
-    ASSERT_NE(freopen_(g.c_str(), "r", &brt_iob[0]), nullptr);
+    ASSERT_NE(freopen_(g.c_str(), "r", &brt::__iob[0]), nullptr);
     wchar_t w[8] = {};
     EXPECT_EQ(wscanf_(L"%d %s", &v, w), 2);
     EXPECT_EQ(v, 5);
     EXPECT_EQ(std::wstring(w), L"wide");
     EXPECT_EQ(wscanf_(L"%d", &v), -1);
-    fclose_(&brt_iob[0]);
+    fclose_(&brt::__iob[0]);
 }
 
 }  // namespace

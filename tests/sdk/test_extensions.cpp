@@ -1,11 +1,11 @@
 // The SDK extension exports: the counting print front-end under snprintf,
 // 64-bit positions on small files and bad arguments, and fwide.
 #include <gtest/gtest.h>
+#include <cstdarg>
 #include <cstring>
 #include "brt_core.h"
-#include "brt_filestat.h"
+#include "brt_stdio.h"
 #include "brt_io.h"
-#include "brt_sdk.h"
 
 namespace {
 

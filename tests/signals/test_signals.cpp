@@ -29,7 +29,7 @@ TEST_F(SignalTest, BadNumbersAreRefused) {
 }
 
 TEST_F(SignalTest, SignalReturnsThePreviousHandler) {
-    struct { int sig; brt_sig_func initial; } cases[] = {
+    struct { int sig; brt::__sig_func initial; } cases[] = {
         {ABRT, BRT_SIG_DFL}, {FPE, BRT_SIG_IGN}, {ILL, BRT_SIG_DFL}, {INT, BRT_SIG_DFL},
         {SEGV, BRT_SIG_DFL}, {TERM, BRT_SIG_DFL}, {BREAK, BRT_SIG_DFL}, {8, BRT_SIG_IGN},
         {10, BRT_SIG_IGN}, {IDIVZ, BRT_SIG_DFL}, {IOVFL, BRT_SIG_IGN},
@@ -46,7 +46,7 @@ TEST_F(SignalTest, SignalReturnsThePreviousHandler) {
 
 TEST_F(SignalTest, RaiseCallsTheHandlerOnceWithItsNumber) {
     for (int sig : {int(ILL), int(INT), int(SEGV), int(TERM), int(BREAK), 8, int(IDIVZ), int(IOVFL)}) {
-        brt_sig_func before = signal_(sig, record);
+        brt::__sig_func before = signal_(sig, record);
         calls = 0;
         EXPECT_EQ(raise_(sig), 0) << sig;
         EXPECT_EQ(calls, 1) << sig;
@@ -60,8 +60,8 @@ TEST_F(SignalTest, RaiseCallsTheHandlerOnceWithItsNumber) {
 
 TEST_F(SignalTest, IgnoredAndDefaultSignalsReturnAndStay) {
     for (int sig : {ILL, INT, SEGV, TERM, BREAK, IDIVZ}) {
-        for (brt_sig_func h : {BRT_SIG_IGN, BRT_SIG_DFL}) {
-            brt_sig_func before = signal_(sig, h);
+        for (brt::__sig_func h : {BRT_SIG_IGN, BRT_SIG_DFL}) {
+            brt::__sig_func before = signal_(sig, h);
             EXPECT_EQ(raise_(sig), 0) << sig;
             EXPECT_EQ(signal_(sig, before), h) << sig;
         }
@@ -72,7 +72,7 @@ TEST_F(SignalTest, FloatingPointSignalCarriesItsCode) {
     unsigned short cw, now;
     __asm__ volatile("fnstcw %0" : "=m"(cw));
     EXPECT_EQ(__sigfpe_handler_(131), -1);  // SIG_IGN by default
-    signal_(FPE, (brt_sig_func)record_fpe);
+    signal_(FPE, (brt::__sig_func)record_fpe);
     __asm__ volatile("fnstcw %0" : "=m"(now));
     __asm__ volatile("fnclex\n\tfldcw %0" : : "m"(cw));
     EXPECT_EQ(now & 0x1F, 0) << "the coprocessor exceptions trap";
@@ -81,31 +81,31 @@ TEST_F(SignalTest, FloatingPointSignalCarriesItsCode) {
     EXPECT_EQ(last_sig, FPE);
     EXPECT_EQ(last_code, 140);
     EXPECT_EQ(__sigfpe_handler_(131), -1) << "reset to SIG_DFL";
-    signal_(FPE, (brt_sig_func)record_fpe);
+    signal_(FPE, (brt::__sig_func)record_fpe);
     __asm__ volatile("fnclex\n\tfldcw %0" : : "m"(cw));
     EXPECT_EQ(__sigfpe_handler_(133), 0);
     EXPECT_EQ(last_code, 133);
     EXPECT_EQ(calls, 2);
     // The software floating-point hook is one object under two names; it
     // delivers nothing until the program stores __sigfpe_handler in it.
-    EXPECT_EQ(&brt_FPE_handler, &brt_FPE_handler_twin);
-    brt_fpe_routine saved = brt_FPE_handler;
-    signal_(FPE, (brt_sig_func)record_fpe);
+    EXPECT_EQ(&brt::__FPE_handler, &brt::_FPE_handler);
+    brt::__fpe_routine saved = brt::__FPE_handler;
+    signal_(FPE, (brt::__sig_func)record_fpe);
     __asm__ volatile("fnclex\n\tfldcw %0" : : "m"(cw));
-    EXPECT_EQ(brt_FPE_handler(131), 0);
+    EXPECT_EQ(brt::__FPE_handler(131), 0);
     EXPECT_EQ(calls, 2);
-    brt_FPE_handler = __sigfpe_handler_;
-    brt_FPE_handler(132);
+    brt::__FPE_handler = __sigfpe_handler_;
+    brt::__FPE_handler(132);
     EXPECT_EQ(last_code, 132);
     EXPECT_EQ(calls, 3);
-    brt_FPE_handler = saved;
+    brt::__FPE_handler = saved;
     signal_(FPE, BRT_SIG_IGN);
     __asm__ volatile("fnclex\n\tfldcw %0" : : "m"(cw));
 }
 
 // What a thread started by the library sees, and what it leaves behind.
 struct thread_view {
-    brt_sig_func segv, intr;
+    brt::__sig_func segv, intr;
     int fault;
     int faulted_sig;
 };
@@ -131,8 +131,8 @@ DWORD WINAPI look_foreign(void *) {
 }
 
 TEST_F(SignalTest, ThreadsOwnTheirHandlersButShareTheConsoleOnes) {
-    brt_sig_func old_segv = signal_(SEGV, record);
-    brt_sig_func old_int = signal_(INT, record);
+    brt::__sig_func old_segv = signal_(SEGV, record);
+    brt::__sig_func old_int = signal_(INT, record);
     run_thread(look);
     EXPECT_EQ(view.segv, BRT_SIG_DFL) << "a new thread starts from the defaults";
     EXPECT_EQ(view.intr, record) << "SIGINT is shared";
@@ -166,7 +166,7 @@ unsigned __stdcall fault(void *) {
     case ILL: __asm__ volatile("ud2"); break;
     case IDIVZ: {
         volatile int zero = 0;
-        view.segv = (brt_sig_func)(10 / zero);
+        view.segv = (brt::__sig_func)(10 / zero);
         break;
     }
     }

@@ -118,10 +118,10 @@ TEST(FileInfo, WhenSetChildrenGetTheHandlesWithTheirModes) {
     EXPECT_EQ(lines[0], t + ":closed:-:-2") << "_fileinfo is 0: nothing passed";
     EXPECT_EQ(lines[3], "C_FILE_INFO=(none)");
 
-    brt_fileinfo = 1;
+    brt::_fileinfo = 1;
     int result = spawnl_(B_P_WAIT, probe.c_str(), "p", "handles", out.c_str(), t.c_str(), b.c_str(),
                          a.c_str(), nullptr);
-    brt_fileinfo = 0;
+    brt::_fileinfo = 0;
     EXPECT_EQ(result, 0);
     lines = report_lines(out);
     ASSERT_EQ(lines.size(), 4u);
@@ -142,10 +142,10 @@ TEST(FileInfo, TheChildsEnvironmentCarriesTheEntry) {
     std::string redirect = "C_FILE_INFO>" + out;
     const char *comspec = getenv_("COMSPEC");
     ASSERT_NE(comspec, nullptr);
-    brt_fileinfo = 1;
+    brt::_fileinfo = 1;
     char *expected = __FormPosixHandleStr_();
     EXPECT_EQ(spawnl_(B_P_WAIT, comspec, "cmd", "/c", "set", redirect.c_str(), nullptr), 0);
-    brt_fileinfo = 0;
+    brt::_fileinfo = 0;
     EXPECT_EQ(report_value(report_lines(out), "C_FILE_INFO"), std::string(expected + 12));
     free_(expected);
     // An interpreter started with _fileinfo 0 sees no entry.

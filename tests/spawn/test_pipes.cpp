@@ -79,9 +79,9 @@ TEST(Popen, TheInterpretersOwnCommandsRunAndTheStandardHandleComesBack) {
 
 TEST(Popen, WithFileInfoTheCommandStillWritesIntoThePipe) {
     std::string command = probe_path() + " lines";
-    brt_fileinfo = 1;
+    brt::_fileinfo = 1;
     BFILE *fp = _popen_(command.c_str(), "r");
-    brt_fileinfo = 0;
+    brt::_fileinfo = 0;
     ASSERT_NE(fp, nullptr);
     EXPECT_EQ(read_all(fp), "a\nb\n");
     EXPECT_EQ(_pclose_(fp), 0);

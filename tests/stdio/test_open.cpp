@@ -165,10 +165,10 @@ TEST(StreamTable, ClosedRecordsComeBackFirstAndTheTableGrowsFromTheHeap) {
     EXPECT_EQ(distinct.size(), open.size());
     int in_table = 0;
     for (BFILE *fp : open) {
-        bool is_static = fp >= brt_iob && fp < brt_iob + 20;
+        bool is_static = fp >= brt::__iob && fp < brt::__iob + 20;
         in_table += is_static;
         EXPECT_EQ((fp->flags & S_DYNAMIC) != 0, !is_static);
-        if (is_static) EXPECT_GE(fp - brt_iob, 3);
+        if (is_static) EXPECT_GE(fp - brt::__iob, 3);
     }
     EXPECT_EQ(in_table, 17);  // every entry after the standard streams
     for (size_t i = 0; i < open.size(); ++i) {
@@ -178,7 +178,7 @@ TEST(StreamTable, ClosedRecordsComeBackFirstAndTheTableGrowsFromTheHeap) {
     // fcloseall closes what is open beyond the standard streams.
     EXPECT_EQ(fcloseall_(), 40);
     // Closed records keep their access bits; an open one keeps its handle.
-    EXPECT_NE(_os_handle_(brt_iob[1].handle), -1) << "standard output stays open";
+    EXPECT_NE(_os_handle_(brt::__iob[1].handle), -1) << "standard output stays open";
     EXPECT_EQ(file_bytes(f.path).size(), 40u);
     // Closing reuses: most recently closed first.
     BFILE *a = fopen_(f.c_str(), "r");
@@ -186,8 +186,8 @@ TEST(StreamTable, ClosedRecordsComeBackFirstAndTheTableGrowsFromTheHeap) {
     fclose_(a);
     EXPECT_EQ(fopen_(f.c_str(), "r"), a);
     fclose_(a);
-    EXPECT_EQ(__get_std_stream_(1), &brt_iob[1]);
-    EXPECT_EQ(__get_std_stream_(3), &brt_iob[3]);
+    EXPECT_EQ(__get_std_stream_(1), &brt::__iob[1]);
+    EXPECT_EQ(__get_std_stream_(3), &brt::__iob[3]);
     EXPECT_EQ(__get_std_stream_(4), nullptr);
 }
 
@@ -261,7 +261,7 @@ TEST(Reopen, TheRecordMovesToTheNewFile) {
     EXPECT_EQ(fclose_(fp), -1);
     EXPECT_EQ(fopen_(two.c_str(), "r"), fp);
     fclose_(fp);
-    brt_file stray{};
+    brt::FILE stray{};
     stray.flags = S_READ;
     EXPECT_EQ(freopen_(two.c_str(), "r", &stray), nullptr);
     EXPECT_EQ(err(), B_EBADF);

@@ -7,8 +7,6 @@
 #include "run_program.h"
 #include "scratch_files.h"
 
-extern "C" char *jstrerror_(int);
-
 namespace {
 
 program_result probe(const std::string &args, const std::string &input = "") {

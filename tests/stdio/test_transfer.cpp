@@ -368,7 +368,7 @@ TEST(Positions, WritingAfterReadingExactlyOneBuffer) {
 
 // Records that were never opened are refused, not followed.
 TEST(Positions, UnopenedRecordsAreRefused) {
-    BFILE *never = &brt_iob[19];
+    BFILE *never = &brt::__iob[19];
     ASSERT_EQ(never->flags, 0u);
     EXPECT_EQ(fflush_(never), -1);
     EXPECT_EQ(fseek_(never, 0, 0), -1);

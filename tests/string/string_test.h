@@ -6,7 +6,7 @@
 #include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
-#include "brt_string.h"
+#include "brt_api.h"
 
 // Three pages: the middle one readable and writable, the ones around it
 // without access. Anything placed flush against either edge of the middle

@@ -5,7 +5,7 @@
 // memory, and far strings flush against a faulting page.
 #include <vector>
 #include "brt_core.h"
-#include "brt_heap.h"
+#include "brt_api.h"
 #include "far_space.h"
 #include "string_test.h"
 
@@ -79,14 +79,14 @@ TEST_P(FarForms, TokensUseTheFarPosition) {
     auto *td = brt_thread();
     char *saved_near = td->strtok_pos;
     const char *want[] = {"alpha", "beta", "gamma"};
-    brt_far tok = _fstrtok_(fm(0), fm(40));
+    brt::_far_ptr tok = _fstrtok_(fm(0), fm(40));
     for (const char *w : want) {
         ASSERT_NE(fi(tok), -1) << w;
         EXPECT_EQ(std::strcmp(&far_mem[fi(tok)], w), 0);
-        tok = _fstrtok_(brt_far{nullptr, 0}, fm(40));
+        tok = _fstrtok_(brt::_far_ptr{nullptr, 0}, fm(40));
     }
     EXPECT_EQ(fi(tok), -1);
-    EXPECT_EQ(fi(_fstrtok_(brt_far{nullptr, 0}, fm(40))), -1);
+    EXPECT_EQ(fi(_fstrtok_(brt::_far_ptr{nullptr, 0}, fm(40))), -1);
     EXPECT_EQ(td->strtok_pos, saved_near) << "the near position is another field";
 }
 
@@ -97,14 +97,15 @@ TEST(FarMore, DuplicateLivesInTheNearHeap) {
     std::vector<char> buf(64);
     std::strcpy(buf.data() + 8, "copy me");
     unsigned short sel = make_selector(buf.data(), buf.size());
-    for (brt_far src : {brt_far{buf.data() + 8, data_selector()}, brt_far{reinterpret_cast<void *>(8), sel}}) {
-        if (!src.sel) continue;
-        brt_far d = _fstrdup_(src);
-        ASSERT_NE(d.off, nullptr);
-        EXPECT_EQ(d.sel, data_selector());
-        EXPECT_STREQ(static_cast<char *>(d.off), "copy me");
-        EXPECT_GE(_msize_(d.off), 8u);
-        free_(d.off);
+    for (brt::_far_ptr src :
+         {brt::_far_ptr{buf.data() + 8, data_selector()}, brt::_far_ptr{reinterpret_cast<void *>(8), sel}}) {
+        if (!src._sel) continue;
+        brt::_far_ptr d = _fstrdup_(src);
+        ASSERT_NE(d._off, nullptr);
+        EXPECT_EQ(d._sel, data_selector());
+        EXPECT_STREQ(static_cast<char *>(d._off), "copy me");
+        EXPECT_GE(_msize_(d._off), 8u);
+        free_(d._off);
     }
 }
 
@@ -120,9 +121,9 @@ TEST(FarMore, MoveBetweenTwoSelectorsOfOneArea) {
         size_t src = 40, n = 30;
         std::memmove(&want[src + delta], &want[src], n);
         // destination through the data selector, source through our own
-        brt_far d{buf.data() + src + delta, data_selector()}, s{reinterpret_cast<void *>(src), own};
-        brt_far r = _fmemmove_(d, s, n);
-        EXPECT_EQ(r.off, d.off);
+        brt::_far_ptr d{buf.data() + src + delta, data_selector()}, s{reinterpret_cast<void *>(src), own};
+        brt::_far_ptr r = _fmemmove_(d, s, n);
+        EXPECT_EQ(r._off, d._off);
         EXPECT_TRUE(buf == want) << "delta " << delta;
     }
 }
@@ -132,19 +133,19 @@ TEST(FarMore, FarStringsFlushAgainstAFaultingPage) {
     unsigned short ds = data_selector();
     for (size_t n : {0, 1, 15, 16, 17, 64, 4095}) {
         std::string t(n, 'w');
-        brt_far s{f.at_end(t.c_str()), ds}, o{g.at_end(t.c_str()), ds};
+        brt::_far_ptr s{f.at_end(t.c_str()), ds}, o{g.at_end(t.c_str()), ds};
         ASSERT_EQ(_fstrlen_(s), n);
         ASSERT_EQ(_fstrcmp_(s, o), 0);
         ASSERT_EQ(_fstricmp_(s, o), 0);
         ASSERT_EQ(_fstrspn_(s, o), n);
-        ASSERT_EQ(_fmemchr_(s, 0, 100000).off, static_cast<char *>(s.off) + n);
-        ASSERT_EQ(_fstrchr_(s, 0).off, static_cast<char *>(s.off) + n);
-        brt_far d{g.end() - (n + 1), ds};
-        ASSERT_EQ(_fstrcpy_(d, s).off, d.off);
-        ASSERT_EQ(_fstrncpy_(d, s, n + 1).off, d.off);
-        brt_far dup = _fstrdup_(s);
-        ASSERT_NE(dup.off, nullptr);
-        free_(dup.off);
+        ASSERT_EQ(_fmemchr_(s, 0, 100000)._off, static_cast<char *>(s._off) + n);
+        ASSERT_EQ(_fstrchr_(s, 0)._off, static_cast<char *>(s._off) + n);
+        brt::_far_ptr d{g.end() - (n + 1), ds};
+        ASSERT_EQ(_fstrcpy_(d, s)._off, d._off);
+        ASSERT_EQ(_fstrncpy_(d, s, n + 1)._off, d._off);
+        brt::_far_ptr dup = _fstrdup_(s);
+        ASSERT_NE(dup._off, nullptr);
+        free_(dup._off);
         _fstrrev_(s);
         _fstrset_(s, 'x');
     }

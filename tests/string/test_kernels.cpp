@@ -5,7 +5,7 @@
 // block-at-a-time scans included) or before the string's.
 #include <string>
 #include <vector>
-#include "brt_heap.h"
+#include "brt_api.h"
 #include "string_test.h"
 
 namespace {

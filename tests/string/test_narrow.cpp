@@ -1,5 +1,5 @@
 // The byte-string functions: the particulars of each, one table per family.
-#include "brt_heap.h"
+#include "brt_api.h"
 #include "string_test.h"
 
 namespace {

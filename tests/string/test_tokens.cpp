@@ -82,10 +82,10 @@ DWORD WINAPI other_thread(void *) {
     wchar_t w[] = L"p q";
     for (wchar_t *t = _ustrtok_(w, L" "); t; t = _ustrtok_(nullptr, L" ")) {}
     char f[] = "p q";
-    brt_far fs{f, 0}, fd{const_cast<char *>(" "), 0};
-    __asm__("movw %%ds, %0" : "=r"(fs.sel));
-    fd.sel = fs.sel;
-    for (brt_far t = _fstrtok_(fs, fd); t.off; t = _fstrtok_(brt_far{nullptr, 0}, fd)) {}
+    brt::_far_ptr fs{f, 0}, fd{const_cast<char *>(" "), 0};
+    __asm__("movw %%ds, %0" : "=r"(fs._sel));
+    fd._sel = fs._sel;
+    for (brt::_far_ptr t = _fstrtok_(fs, fd); t._off; t = _fstrtok_(brt::_far_ptr{nullptr, 0}, fd)) {}
     return 0;
 }
 
@@ -96,10 +96,10 @@ TEST(Tokens, EachThreadHasItsOwnPositions) {
     wchar_t w[] = L"a b c";
     char f[] = "a b c";
     char space[] = " ";
-    brt_far fsp{space, ds};
+    brt::_far_ptr fsp{space, ds};
     EXPECT_STREQ(strtok_(s, " "), "a");
     EXPECT_EQ(wcscmp_(_ustrtok_(w, L" "), L"a"), 0);
-    EXPECT_STREQ(static_cast<char *>(_fstrtok_(brt_far{f, ds}, fsp).off), "a");
+    EXPECT_STREQ(static_cast<char *>(_fstrtok_(brt::_far_ptr{f, ds}, fsp)._off), "a");
 
     HANDLE h = CreateThread(nullptr, 0, other_thread, nullptr, 0, nullptr);
     ASSERT_NE(h, nullptr);
@@ -108,7 +108,7 @@ TEST(Tokens, EachThreadHasItsOwnPositions) {
 
     EXPECT_STREQ(strtok_(nullptr, " "), "b");
     EXPECT_EQ(wcscmp_(_ustrtok_(nullptr, L" "), L"b"), 0);
-    EXPECT_STREQ(static_cast<char *>(_fstrtok_(brt_far{nullptr, 0}, fsp).off), "b");
+    EXPECT_STREQ(static_cast<char *>(_fstrtok_(brt::_far_ptr{nullptr, 0}, fsp)._off), "b");
     EXPECT_STREQ(strtok_(nullptr, " "), "c");
     EXPECT_EQ(strtok_(nullptr, " "), nullptr);
 }

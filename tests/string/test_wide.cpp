@@ -2,7 +2,7 @@
 // results, the folding rule below 256, the _u forms' 16-bit character
 // argument, linear sets, and strings flush against a faulting page.
 #include <string>
-#include "brt_heap.h"
+#include "brt_api.h"
 #include "string_test.h"
 
 namespace {

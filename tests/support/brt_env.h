@@ -1,24 +1,15 @@
-// The environment and command-line functions of brimrt.dll, through their
-// exported names.
+// The environment as the tests use it. The toolchain's headers make
+// environ and _wenviron macros; brt_environ and brt_wenviron are the
+// library's (static, so that a test that does not use them does not import
+// them).
 #pragma once
-#include <cstddef>
+#include "brt_api.h"
 
-extern "C" {
-char *getenv_(const char *);
-wchar_t *_wgetenv_(const wchar_t *);
-int putenv_(char *);
-int _putenv_(char *);
-int _wputenv_(wchar_t *);
-int __wputenv_(wchar_t *);
-int setenv_(const char *, const char *, int);
-int _setenv_(const char *, const char *, int);
-int _wsetenv_(const wchar_t *, const wchar_t *, int);
-int __wsetenv_(const wchar_t *, const wchar_t *, int);
-int clearenv_(void);
-void __create_wide_environment_(void);
-int _bgetcmd_(char *, int);
-char *getcmd_(char *);
-unsigned char BResLanguage_(void);
-__declspec(dllimport) extern char **brt_environ __asm__("_environ");
-__declspec(dllimport) extern wchar_t **brt_wenviron __asm__("__wenviron");
-}
+#pragma push_macro("environ")
+#pragma push_macro("_wenviron")
+#undef environ
+#undef _wenviron
+static auto &brt_environ = brt::environ;
+static auto &brt_wenviron = brt::_wenviron;
+#pragma pop_macro("_wenviron")
+#pragma pop_macro("environ")

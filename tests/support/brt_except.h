@@ -1,6 +1,7 @@
-// Exception frames and non-local jumps of brimrt.dll as a test calls them:
-// through their exported names.
+// Exception frames of brimrt.dll: its support entries, which no header
+// declares (compiled code reaches them through try_frame.h's records).
 #pragma once
+#include "brt_api.h"
 #include "try_frame.h"
 
 extern "C" {
@@ -10,7 +11,4 @@ void __TryInit(try_rec *record);
 void __TryFini(try_rec *record);
 int __TryHandler(void *, void *, void *, void *);
 int __TryHandler2(void *, void *, void *, void *);
-typedef unsigned int brt_jmp_buf[12];
-__attribute__((returns_twice)) int _setjmp_(brt_jmp_buf env);
-__attribute__((noreturn)) void longjmp_(brt_jmp_buf env, int value);
 }

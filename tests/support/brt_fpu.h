@@ -1,10 +1,11 @@
-// The floating-point support of brimrt.dll: its entries called through
-// their register protocol, its data and its C functions.
+// The floating-point support entries of brimrt.dll, which keep a register
+// protocol of their own (no header declares them): addresses only, called
+// through call_entry.
 #pragma once
 #include <cstdint>
+#include "brt_api.h"
 
 extern "C" {
-// The entries: addresses only, called through call_entry.
 void __FDA(); void __FDS(); void __FDM(); void __FDD(); void __FDN(); void __FDC();
 void __FSA(); void __FSS(); void __FSM(); void __FSD(); void __FSN(); void __FSC();
 void __FSFD(); void __FDFS(); void __I4FD(); void __U4FD(); void __I4FS(); void __U4FS();
@@ -16,29 +17,7 @@ void F4DivZero(); void F4OverFlow(); void F4UnderFlow();
 void __fdiv_chk(); void __fdiv_m32(); void __fdiv_m64(); void __fdiv_m32r(); void __fdiv_m64r();
 void __fdiv_fpr(); void __fprem_chk(); void __fprem1_chk(); void __fptan_chk(); void __fpatan_chk();
 void __fpatan_wrap();
-
-void __fprem_(double a, double b, int *quotient, double *remainder);
-int __init_80x87_(unsigned control_word);
-void _fpreset_();
-unsigned _control87_(unsigned new_word, unsigned mask);
-unsigned _controlfp_(unsigned new_word, unsigned mask);
-void verify_pentium_fdiv_bug_();
-void _enable_();
-void _disable_();
-void __brt_fpu_restart_();
-int *__get_errno_ptr_(void);
 }
-
-__declspec(dllimport) extern unsigned char brt_8087 __asm__("__8087");
-__declspec(dllimport) extern unsigned char brt_real87 __asm__("__real87");
-__declspec(dllimport) extern unsigned char brt_no87 __asm__("__no87");
-__declspec(dllimport) extern unsigned long brt_chipbug __asm__("___chipbug");
-__declspec(dllimport) extern unsigned long brt_chipbug_twin __asm__("__chipbug");
-typedef void (__cdecl *brt_fpu_state_routine)(void *);
-__declspec(dllimport) extern brt_fpu_state_routine brt_Save8087 __asm__("___Save8087");
-__declspec(dllimport) extern brt_fpu_state_routine brt_Rest8087 __asm__("___Rest8087");
-typedef int (__cdecl *brt_fpe_routine)(int);
-__declspec(dllimport) extern brt_fpe_routine brt_FPE_handler __asm__("___FPE_handler");
 
 // The general registers around a call of an entry.
 struct entry_regs {

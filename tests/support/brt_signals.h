@@ -1,20 +1,8 @@
-// Signals of brimrt.dll as a test calls them: through their exported names.
+// Signals as the tests use them: the library's special handler values,
+// spelled out so that the tests check them.
 #pragma once
+#include "brt_api.h"
 
-extern "C" {
-typedef void (*brt_sig_func)(int);
-brt_sig_func signal_(int sig, brt_sig_func handler);
-int raise_(int sig);
-int __sigfpe_handler_(int code);
-void __NewExceptionHandler_(void *record);
-void __DoneExceptionHandler_(void);
-unsigned sleep_(unsigned seconds);
-void delay_(unsigned ms);
-typedef int (*brt_fpe_routine)(int);
-__declspec(dllimport) extern brt_fpe_routine brt_FPE_handler __asm__("___FPE_handler");
-__declspec(dllimport) extern brt_fpe_routine brt_FPE_handler_twin __asm__("__FPE_handler");
-}
-
-#define BRT_SIG_IGN ((brt_sig_func)1)
-#define BRT_SIG_DFL ((brt_sig_func)2)
-#define BRT_SIG_ERR ((brt_sig_func)3)
+#define BRT_SIG_IGN ((brt::__sig_func)1)
+#define BRT_SIG_DFL ((brt::__sig_func)2)
+#define BRT_SIG_ERR ((brt::__sig_func)3)

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <vector>
 #include <gtest/gtest.h>
-#include "brt_string.h"
+#include "brt_api.h"
 
 namespace far_test {
 
@@ -37,13 +37,13 @@ struct FarSpace {
     char *mem;
     unsigned short sel;
     bool own;
-    brt_far at(size_t i) const {
-        return own ? brt_far{reinterpret_cast<void *>(i), sel} : brt_far{mem + i, sel};
+    brt::_far_ptr at(size_t i) const {
+        return own ? brt::_far_ptr{reinterpret_cast<void *>(i), sel} : brt::_far_ptr{mem + i, sel};
     }
-    long index(brt_far p) const {
-        if (!p.off && !p.sel) return -1;
-        EXPECT_EQ(p.sel, sel);
-        return own ? reinterpret_cast<long>(p.off) : static_cast<char *>(p.off) - mem;
+    long index(brt::_far_ptr p) const {
+        if (!p._off && !p._sel) return -1;
+        EXPECT_EQ(p._sel, sel);
+        return own ? reinterpret_cast<long>(p._off) : static_cast<char *>(p._off) - mem;
     }
 };
 
@@ -70,8 +70,8 @@ protected:
     }
     void expect_same_memory() { EXPECT_TRUE(far_mem == near_mem) << "the far form changed other bytes"; }
     char *nm(size_t i) { return &near_mem[i]; }
-    brt_far fm(size_t i) { return space.at(i); }
-    long fi(brt_far p) { return space.index(p); }
+    brt::_far_ptr fm(size_t i) { return space.at(i); }
+    long fi(brt::_far_ptr p) { return space.index(p); }
     long ni(const void *p) { return near_index(near_mem.data(), p); }
 
     std::vector<char> far_mem, near_mem;

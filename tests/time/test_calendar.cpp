@@ -3,6 +3,7 @@
 // per-thread record.
 #include <gtest/gtest.h>
 #include <windows.h>
+#include <cstring>
 #include "brt_core.h"
 #include "tz_helpers.h"
 
@@ -32,9 +33,9 @@ TEST(Gmtime, KnownInstants) {
         {0xFFFFFFFF, {2106, 2, 7, 6, 28, 15, 0, 37, 0}},
     };
     for (auto &c : cases) {
-        brt_time_t t = static_cast<brt_time_t>(c.t);
-        struct tm got;
-        memset(&got, 0x55, sizeof got);
+        brt::time_t t = static_cast<brt::time_t>(c.t);
+        brt::tm got;
+        std::memset(&got, 0x55, sizeof got);
         ASSERT_EQ(_gmtime_(&t, &got), &got);
         EXPECT_EQ(show(got), show(c.f)) << c.t;
     }
@@ -46,8 +47,8 @@ TEST(Gmtime, EveryDayMatchesTheCalendar) {
     for (unsigned long day = 0; day <= 0xFFFFFFFFUL / 86400; ++day) {
         unsigned long second = (day * 7919) % 86400;
         if (day == 0xFFFFFFFFUL / 86400) second %= 0xFFFFFFFFUL % 86400 + 1;
-        brt_time_t t = static_cast<brt_time_t>(day * 86400 + second);
-        struct tm got;
+        brt::time_t t = static_cast<brt::time_t>(day * 86400 + second);
+        brt::tm got;
         _gmtime_(&t, &got);
         fields want{y, m + 1, d, int(second / 3600), int(second / 60 % 60), int(second % 60),
                     wday, yday, 0};
@@ -72,7 +73,7 @@ TEST(Gmtime, EveryDayMatchesTheCalendar) {
 TEST(Mktime, NormalisesFieldsBothWays) {
     use_tz("UTC0");
     struct {
-        struct tm in;
+        brt::tm in;
         long long want;  // -1 for "not representable"
         fields norm;
     } cases[] = {
@@ -97,8 +98,8 @@ TEST(Mktime, NormalisesFieldsBothWays) {
         {make_tm(1969, 12, 31, 23, 59, 59, 0), -1, {1969, 12, 31, 23, 59, 59, 3, 364, 0}},
     };
     for (auto &c : cases) {
-        struct tm t = c.in;
-        brt_time_t got = mktime_(&t);
+        brt::tm t = c.in;
+        brt::time_t got = mktime_(&t);
         EXPECT_EQ(static_cast<unsigned long>(got), static_cast<unsigned long>(c.want))
             << show(c.in);
         EXPECT_EQ(show(t), show(c.norm)) << show(c.in);
@@ -109,8 +110,8 @@ TEST(Mktime, RoundTripsGmtime) {
     use_tz("UTC0");
     unsigned long t = 12345;
     for (int i = 0; i < 5000; ++i, t = t * 2654435761UL + 97) {
-        brt_time_t tt = static_cast<brt_time_t>(t);
-        struct tm tm;
+        brt::time_t tt = static_cast<brt::time_t>(t);
+        brt::tm tm;
         _gmtime_(&tt, &tm);
         ASSERT_EQ(static_cast<unsigned long>(mktime_(&tm)), t) << show(tm);
     }
@@ -118,15 +119,15 @@ TEST(Mktime, RoundTripsGmtime) {
 
 // 31 December of a year given as tm_year itself (make_tm's year - 1900
 // cannot reach the largest ones).
-struct tm with_year(int tm_year) {
-    struct tm t = make_tm(2000, 12, 31, 0, 0, 0, 0);
+brt::tm with_year(int tm_year) {
+    brt::tm t = make_tm(2000, 12, 31, 0, 0, 0, 0);
     t.tm_year = tm_year;
     return t;
 }
 
 TEST(Mktime, RejectsYearsBefore1900AndHugeFields) {
     use_tz("UTC0");
-    struct tm cases[] = {
+    brt::tm cases[] = {
         make_tm(1899, 12, 31, 23, 59, 59, 0),
         make_tm(1900 - 184844640, 1, 1, 0, 0, 0, 0),
         with_year(0x7FFFFFFF - 1900),
@@ -135,7 +136,7 @@ TEST(Mktime, RejectsYearsBefore1900AndHugeFields) {
         make_tm(2000, 1, -0x7FFFFFFF - 1, 0, 0, 0, 0),
     };
     for (auto &c : cases) {
-        struct tm t = c;
+        brt::tm t = c;
         EXPECT_EQ(mktime_(&t), -1) << show(c);
     }
     brt_errno() = 0;
@@ -150,19 +151,19 @@ TEST(Mktime, EpochInZonesWestAndEast) {
     } cases[] = {{"EST5", 18000}, {"UTC0", 0}, {"JST-9", -1}};
     for (auto &c : cases) {
         use_tz(c.tz);
-        struct tm t = make_tm(1970, 1, 1, 0, 0, 0, 0);
+        brt::tm t = make_tm(1970, 1, 1, 0, 0, 0, 0);
         EXPECT_EQ(mktime_(&t), c.want) << c.tz;
     }
     use_tz("JST-9");
-    struct tm t = make_tm(1970, 1, 1, 9, 0, 0, 0);
+    brt::tm t = make_tm(1970, 1, 1, 9, 0, 0, 0);
     EXPECT_EQ(mktime_(&t), 0);
 }
 
 TEST(ReentrantForms, FillTheCallersRecord) {
     use_tz("JST-9");
-    brt_time_t t = 0;
-    struct tm a, b;
-    memset(&b, 0x55, sizeof b);
+    brt::time_t t = 0;
+    brt::tm a, b;
+    std::memset(&b, 0x55, sizeof b);
     ASSERT_EQ(_gmtime_(&t, &a), &a);
     ASSERT_EQ(_localtime_(&t, &b), &b);
     EXPECT_EQ(show(a), show(fields{1970, 1, 1, 0, 0, 0, 4, 0, 0}));
@@ -179,8 +180,8 @@ TEST(ReentrantForms, FillTheCallersRecord) {
 
 // gmtime and localtime share one record per thread; each thread has its own.
 DWORD WINAPI other_thread(void *arg) {
-    brt_time_t t = 86400 * 365;
-    struct tm **out = static_cast<struct tm **>(arg);
+    brt::time_t t = 86400 * 365;
+    brt::tm **out = static_cast<brt::tm **>(arg);
     for (int i = 0; i < 1000; ++i) out[0] = gmtime_(&t);
     out[1] = localtime_(&t);
     return 0;
@@ -188,10 +189,10 @@ DWORD WINAPI other_thread(void *arg) {
 
 TEST(ThreadRecord, SharedByGmtimeAndLocaltimeButNotByThreads) {
     use_tz("UTC0");
-    brt_time_t t = 0;
-    struct tm *mine = gmtime_(&t);
+    brt::time_t t = 0;
+    brt::tm *mine = gmtime_(&t);
     ASSERT_NE(mine, nullptr);
-    struct tm *theirs[2] = {};
+    brt::tm *theirs[2] = {};
     HANDLE h = CreateThread(nullptr, 0, other_thread, theirs, 0, nullptr);
     ASSERT_NE(h, nullptr);
     WaitForSingleObject(h, INFINITE);
@@ -201,7 +202,7 @@ TEST(ThreadRecord, SharedByGmtimeAndLocaltimeButNotByThreads) {
     EXPECT_EQ(mine->tm_year, 70);  // untouched by the other thread
     EXPECT_EQ(theirs[0]->tm_year, 71);
 
-    brt_time_t later = 86400;
+    brt::time_t later = 86400;
     EXPECT_EQ(localtime_(&later), mine);
     EXPECT_EQ(mine->tm_mday, 2);
 }

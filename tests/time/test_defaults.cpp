@@ -7,10 +7,10 @@
 namespace {
 
 TEST(InitialZone, IsEasternTimeWithTheBuiltInRules) {
-    EXPECT_EQ(brt_timezone, 18000);
-    EXPECT_EQ(brt_daylight, 1);
-    EXPECT_STREQ(brt_tzname[0], "EST");
-    EXPECT_STREQ(brt_tzname[1], "EDT");
+    EXPECT_EQ(brt::_timezone, 18000);
+    EXPECT_EQ(brt::_daylight, 1);
+    EXPECT_STREQ(brt::_tzname[0], "EST");
+    EXPECT_STREQ(brt::_tzname[1], "EDT");
 
     // Daylight time from the first Sunday of April 02:00 to the last
     // Sunday of October 01:00 standard time.
@@ -27,8 +27,8 @@ TEST(InitialZone, IsEasternTimeWithTheBuiltInRules) {
         {0xFFFFFFFF, {2106, 2, 7, 1, 28, 15, 0, 37, 0}},
     };
     for (auto &c : cases) {
-        brt_time_t t = static_cast<brt_time_t>(c.utc);
-        struct tm got;
+        brt::time_t t = static_cast<brt::time_t>(c.utc);
+        brt::tm got;
         ASSERT_EQ(_localtime_(&t, &got), &got);
         EXPECT_EQ(show(got), show(c.local)) << c.utc;
     }

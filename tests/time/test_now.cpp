@@ -2,6 +2,7 @@
 // zone, and the clock from the library's start.
 #include <gtest/gtest.h>
 #include <windows.h>
+#include <cstring>
 #include "run_program.h"
 #include "tz_helpers.h"
 
@@ -21,9 +22,9 @@ long long system_utc() {
 
 TEST(Time, IsTheSystemsUtcWithTheSystemsZone) {
     use_tz(nullptr);
-    brt_time_t stored = 0;
+    brt::time_t stored = 0;
     long long before = system_utc();
-    brt_time_t t = time_(&stored);
+    brt::time_t t = time_(&stored);
     long long after = system_utc();
     EXPECT_EQ(stored, t);
     EXPECT_GE(static_cast<long long>(static_cast<unsigned long>(t)), before - 1);
@@ -37,9 +38,9 @@ TEST(Time, IsTheSystemsUtcWithTheSystemsZone) {
 // two zones differ by the difference of their offsets.
 TEST(Time, FollowsTz) {
     use_tz("AAA0");
-    brt_time_t a = time_(nullptr);
+    brt::time_t a = time_(nullptr);
     use_tz("BBB-7");
-    brt_time_t b = time_(nullptr);
+    brt::time_t b = time_(nullptr);
     long diff = a - b - 7 * 3600;
     EXPECT_LE(diff < 0 ? -diff : diff, 2);
 }
@@ -60,9 +61,9 @@ TEST(Ftime, Fields) {
     };
     for (auto &c : cases) {
         use_tz(c.tz);
-        brt_timeb tb;
-        memset(&tb, 0x55, sizeof tb);
-        brt_time_t before = time_(nullptr);
+        brt::timeb tb;
+        std::memset(&tb, 0x55, sizeof tb);
+        brt::time_t before = time_(nullptr);
         ASSERT_EQ(ftime_(&tb), 0) << c.tz;
         EXPECT_EQ(tb.timezone, c.timezone) << c.tz;
         EXPECT_EQ(tb.dstflag, c.dstflag) << c.tz;

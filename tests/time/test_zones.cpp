@@ -2,6 +2,7 @@
 // localtime and mktime around the daylight-saving transitions.
 #include <gtest/gtest.h>
 #include <windows.h>
+#include <cstring>
 #include "tz_helpers.h"
 
 namespace {
@@ -14,9 +15,9 @@ struct instant {
 void expect_local(const char *tz, std::initializer_list<instant> cases) {
     use_tz(tz);
     for (auto &c : cases) {
-        brt_time_t t = static_cast<brt_time_t>(c.utc);
-        struct tm got;
-        memset(&got, 0x55, sizeof got);
+        brt::time_t t = static_cast<brt::time_t>(c.utc);
+        brt::tm got;
+        std::memset(&got, 0x55, sizeof got);
         ASSERT_EQ(_localtime_(&t, &got), &got);
         EXPECT_EQ(show(got), show(c.local)) << tz << " at " << c.utc;
     }
@@ -88,32 +89,32 @@ TEST(ZoneState, FromTzText) {
     };
     for (auto &c : cases) {
         use_tz(c.tz);
-        EXPECT_EQ(brt_timezone, c.timezone) << c.tz;
-        EXPECT_EQ(brt_daylight, c.daylight) << c.tz;
-        EXPECT_STREQ(brt_tzname[0], c.std_name) << c.tz;
-        EXPECT_STREQ(brt_tzname[1], c.dst_name) << c.tz;
+        EXPECT_EQ(brt::_timezone, c.timezone) << c.tz;
+        EXPECT_EQ(brt::_daylight, c.daylight) << c.tz;
+        EXPECT_STREQ(brt::_tzname[0], c.std_name) << c.tz;
+        EXPECT_STREQ(brt::_tzname[1], c.dst_name) << c.tz;
     }
     // A name without an offset keeps the earlier offset.
     use_tz("JST-9");
     use_tz("NOOFFSET");
-    EXPECT_EQ(brt_timezone, -32400);
-    EXPECT_STREQ(brt_tzname[0], "NOOFFSET");
-    EXPECT_EQ(brt_daylight, 0);
+    EXPECT_EQ(brt::_timezone, -32400);
+    EXPECT_STREQ(brt::_tzname[0], "NOOFFSET");
+    EXPECT_EQ(brt::_daylight, 0);
 }
 
 // The names of one state stay readable while other states are published.
 TEST(ZoneState, EarlierNamesStayIntact) {
     use_tz("ONE1TWO");
-    const char *one = brt_tzname[0];
+    const char *one = brt::_tzname[0];
     use_tz("THREE3FOUR");
     EXPECT_STREQ(one, "ONE");
-    EXPECT_STREQ(brt_tzname[0], "THREE");
+    EXPECT_STREQ(brt::_tzname[0], "THREE");
 }
 
 TEST(ZoneMktime, DaylightFlag) {
     use_tz("EST5EDT,M4.1.0/2,M10.5.0/2");
     struct {
-        struct tm in;
+        brt::tm in;
         long want;
         int isdst;
     } cases[] = {
@@ -123,13 +124,13 @@ TEST(ZoneMktime, DaylightFlag) {
         {make_tm(2000, 1, 15, 12, 0, 0, 1), 947952000, 1},  // still subtracts the shift
     };
     for (auto &c : cases) {
-        struct tm t = c.in;
+        brt::tm t = c.in;
         EXPECT_EQ(mktime_(&t), c.want) << show(c.in);
         EXPECT_EQ(t.tm_isdst, c.isdst) << show(c.in);
     }
     // A daylight offset given in the text: two hours ahead of standard time.
     use_tz("AAA3BBB1,M3.2.0,M11.1.0");
-    struct tm t = make_tm(2000, 7, 1, 12, 0, 0, -1);
+    brt::tm t = make_tm(2000, 7, 1, 12, 0, 0, -1);
     EXPECT_EQ(mktime_(&t), 962409600 + 13 * 3600);
     EXPECT_EQ(t.tm_isdst, 1);
 }
@@ -138,8 +139,8 @@ TEST(Daylight, RulesNotGivenOrMalformedKeepTheEarlierOnes) {
     const unsigned long march_20_2021 = 1616241600;  // 12:00 UTC
     auto isdst = [&](const char *tz) {
         use_tz(tz);
-        brt_time_t t = march_20_2021;
-        struct tm got;
+        brt::time_t t = march_20_2021;
+        brt::tm got;
         _localtime_(&t, &got);
         return got.tm_isdst;
     };
@@ -170,17 +171,17 @@ TEST(ZoneState, FromTheSystemWithoutTz) {
             if (name[i] != L' ' && (i == 0 || name[i - 1] == L' ')) s += char(name[i] & 0xFF);
         return s.substr(0, 30);
     };
-    EXPECT_EQ(brt_timezone, (info.Bias + info.StandardBias) * 60);
-    EXPECT_EQ(brt_tzname[0], initials(info.StandardName));
+    EXPECT_EQ(brt::_timezone, (info.Bias + info.StandardBias) * 60);
+    EXPECT_EQ(brt::_tzname[0], initials(info.StandardName));
     bool has_daylight = state != TIME_ZONE_ID_UNKNOWN && info.DaylightDate.wMonth != 0;
-    EXPECT_EQ(brt_daylight, state == TIME_ZONE_ID_DAYLIGHT ? 1 : 0);
-    EXPECT_EQ(brt_tzname[1], has_daylight ? initials(info.DaylightName) : std::string());
+    EXPECT_EQ(brt::_daylight, state == TIME_ZONE_ID_DAYLIGHT ? 1 : 0);
+    EXPECT_EQ(brt::_tzname[1], has_daylight ? initials(info.DaylightName) : std::string());
 
     // The local time of now is the system's local time.
     SYSTEMTIME st;
     GetLocalTime(&st);
-    brt_time_t now = time_(nullptr);
-    struct tm local;
+    brt::time_t now = time_(nullptr);
+    brt::tm local;
     _localtime_(&now, &local);
     long long a = ((st.wDay * 24LL + st.wHour) * 60 + st.wMinute) * 60 + st.wSecond;
     long long b = ((local.tm_mday * 24LL + local.tm_hour) * 60 + local.tm_min) * 60 + local.tm_sec;

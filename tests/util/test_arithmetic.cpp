@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 #include <climits>
 #include <cstring>
-#include "brt_util.h"
+#include "brt_api.h"
 
 namespace {
 
@@ -25,10 +25,10 @@ TEST(Arithmetic, DivisionSigns) {
         {INT_MIN, 2, INT_MIN / 2, 0}, {INT_MIN + 1, -1, INT_MAX, 0}, {INT_MIN, INT_MAX, -1, -1},
     };
     for (const Case &c : cases) {
-        brt_div_t d = div_(c.num, c.den);
+        brt::div_t d = div_(c.num, c.den);
         EXPECT_EQ(d.quot, c.quot) << c.num << " / " << c.den;
         EXPECT_EQ(d.rem, c.rem) << c.num << " % " << c.den;
-        brt_ldiv_t l = ldiv_(c.num, c.den);
+        brt::ldiv_t l = ldiv_(c.num, c.den);
         EXPECT_EQ(l.quot, c.quot) << c.num << " / " << c.den;
         EXPECT_EQ(l.rem, c.rem) << c.num << " % " << c.den;
     }

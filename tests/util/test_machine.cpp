@@ -7,7 +7,7 @@
 #include <windows.h>
 #include <cstring>
 #include <vector>
-#include "brt_util.h"
+#include "brt_api.h"
 #include "far_space.h"
 
 namespace {
@@ -19,7 +19,7 @@ unsigned short read_fs() { unsigned short v; __asm__("movw %%fs, %0" : "=r"(v));
 unsigned short read_gs() { unsigned short v; __asm__("movw %%gs, %0" : "=r"(v)); return v; }
 
 TEST(Segread, StoresTheSegmentRegisters) {
-    brt_sregs r;
+    brt::SREGS r;
     std::memset(&r, 0xAA, sizeof r);
     segread_(&r);
     EXPECT_EQ(r.es, read_es());

@@ -11,7 +11,7 @@
 #include <random>
 #include <string>
 #include <vector>
-#include "brt_util.h"
+#include "brt_api.h"
 
 namespace {
 

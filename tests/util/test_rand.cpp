@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <vector>
-#include "brt_util.h"
+#include "brt_api.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <vector>
-#include "brt_util.h"
+#include "brt_api.h"
 
 namespace {
 
