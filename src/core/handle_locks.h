@@ -25,6 +25,41 @@ struct owner_lock {
 
 extern owner_lock handle_locks[16];
 
+// While the thread that loaded the library is the only one that has used
+// the handle locks, its per-character stream paths (fgetc, fputc) skip the
+// lock: such a path marks itself busy, checks that the mode still holds,
+// does its few buffer steps and clears the mark. It never waits or calls
+// the system inside the mark. Any other thread ends the mode at its first
+// lock (end_lone_mode), and waits until the lone thread has left a marked
+// path; from then on every path takes the locks. The mode starts only when
+// the library is loaded with the program, before other threads can run
+// its code.
+struct lone_thread_mode {
+    LONG on;
+    DWORD thread;       // the lone thread's id
+    int busy;           // its depth of marked paths (only it writes this)
+    LONG handed_over;   // set once the lone thread is known to be out
+};
+extern lone_thread_mode lone;
+
+void start_lone_mode();
+void end_lone_mode();
+
+// True when the caller may work on a stream without its lock; it must
+// call leave_lone() when done, without waiting or calling out between.
+__attribute__((always_inline)) inline bool enter_lone() {
+    if (!__atomic_load_n(&lone.on, __ATOMIC_RELAXED) || teb::thread_id() != lone.thread) return false;
+    ++lone.busy;
+    __atomic_signal_fence(__ATOMIC_SEQ_CST);
+    if (__atomic_load_n(&lone.on, __ATOMIC_RELAXED)) return true;
+    --lone.busy;
+    return false;
+}
+__attribute__((always_inline)) inline void leave_lone() {
+    __atomic_signal_fence(__ATOMIC_SEQ_CST);
+    __atomic_store_n(&lone.busy, lone.busy - 1, __ATOMIC_RELEASE);
+}
+
 // Set at process detach when the process is ending: the system has ended
 // every other thread, so a lock that is held is held by a thread that is
 // gone, and is taken over rather than waited for.
@@ -42,6 +77,7 @@ __attribute__((always_inline)) inline void acquire(owner_lock *l) {
         ++l->count;
         return;
     }
+    if (__builtin_expect(__atomic_load_n(&lone.on, __ATOMIC_RELAXED), 0) && me != lone.thread) end_lone_mode();
     if (__atomic_exchange_n(&l->state, LOCK_TAKEN, __ATOMIC_ACQUIRE) != LOCK_FREE) acquire_contended(l);
     l->owner = me;
     l->count = 1;

@@ -128,11 +128,14 @@ void refuse_second_process(HINSTANCE library) {
     MessageBoxA(nullptr, one_process_text, name, MB_OK);
 }
 
-BOOL process_attach(HINSTANCE instance) {
+BOOL process_attach(HINSTANCE instance, bool with_program) {
     if (++attach_count > 1) {
         refuse_second_process(instance);
         return 0;
     }
+    // Loaded with the program, this is the only thread that can run the
+    // library's code until the program starts another.
+    if (with_program) locks::start_lone_mode();
     // The string and fill routines for this processor, chosen before any
     // of them runs, so that no later first call has to choose (the fill
     // entry points promise to keep every register).
@@ -167,7 +170,7 @@ BOOL process_detach() {
 
 extern "C" BOOL WINAPI brt_dll_entry(HINSTANCE instance, DWORD reason, LPVOID reserved) {
     switch (reason) {
-    case DLL_PROCESS_ATTACH: return process_attach(instance);
+    case DLL_PROCESS_ATTACH: return process_attach(instance, reserved != nullptr);
     case DLL_PROCESS_DETACH:
         // The process is ending (not a FreeLibrary): its other threads are
         // gone, and locks they held are nobody's.

@@ -49,17 +49,29 @@ int get_char(FILE *fp) {
     return (fp->flags & SF_BINARY) ? take_byte(fp) : take_text_char(fp);
 }
 
+__attribute__((noinline)) int fgetc_locked(FILE *fp) {
+    if (!orient(fp, BYTE_ORIENTED)) return -1;
+    prompt(fp);
+    locks::handle_guard hold(fp->handle);
+    return read_char(fp);
+}
+
 }  // namespace brt::stdio
 
 using namespace brt::stdio;
 
 extern "C" {
 
+// The lone thread's buffered byte, taken without the lock or any call,
+// so that it needs no registers saved; everything else goes to fgetc_locked.
 int fgetc(FILE *fp) {
-    if (!orient(fp, BYTE_ORIENTED)) return -1;
-    prompt(fp);
-    brt::locks::handle_guard hold(fp->handle);
-    return read_char(fp);
+    stream_link *l = fp->link;
+    if (l && l->orientation == BYTE_ORIENTED && fp->count > 0 && brt::locks::enter_lone()) {
+        int c = take_buffered(fp);
+        brt::locks::leave_lone();
+        if (c != NO_BYTE) return c;
+    }
+    return fgetc_locked(fp);
 }
 
 int getchar(void) { return fgetc(stdin); }

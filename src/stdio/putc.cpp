@@ -105,25 +105,31 @@ size_t put_run(const unsigned char *src, size_t n, FILE *fp) {
     return done;
 }
 
+__attribute__((noinline)) int fputc_locked(int c, FILE *fp) {
+    if (!orient(fp, BYTE_ORIENTED)) return -1;
+    unsigned char byte = static_cast<unsigned char>(c);
+    locks::handle_guard hold(fp->handle);
+    if (put_buffered(byte, fp)) return byte;
+    return put_char(c, fp);
+}
+
 }  // namespace brt::stdio
 
 using namespace brt::stdio;
 
 extern "C" {
 
+// The lone thread's common case, without the lock or any call, so that it
+// needs no registers saved; everything else goes to fputc_locked.
 int fputc(int c, FILE *fp) {
-    if (!orient(fp, BYTE_ORIENTED)) return -1;
-    brt::locks::handle_guard hold(fp->handle);
-    // The common case: a byte other than a line feed into a buffer that
-    // holds output and has room after it.
+    stream_link *l = fp->link;
     unsigned char byte = static_cast<unsigned char>(c);
-    if ((fp->flags & (SF_WRITE | SF_DIRTY | SF_NOBUF)) == (SF_WRITE | SF_DIRTY) && byte != '\n' &&
-        static_cast<unsigned>(fp->count) + 1 < fp->buffer_size) {
-        *fp->cur++ = byte;
-        ++fp->count;
-        return byte;
+    if (l && l->orientation == BYTE_ORIENTED && brt::locks::enter_lone()) {
+        bool put = put_buffered(byte, fp);
+        brt::locks::leave_lone();
+        if (put) return byte;
     }
-    return put_char(c, fp);
+    return fputc_locked(c, fp);
 }
 
 int putchar(int c) { return fputc(c, stdout); }

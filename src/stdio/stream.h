@@ -147,13 +147,12 @@ inline int take_text_char(FILE *fp) {
     return c;
 }
 
-// fgetc without the orientation claim and the terminal prompt, under the
-// handle lock: the one buffered read step of fgetc and the stream
-// scanner. A buffered byte that needs no translation is taken here; the
-// rest (pending output, an empty buffer, a carriage return or Ctrl-Z of
-// a text stream, a stream not open for reading) goes to get_char.
-int get_char(FILE *fp);
-inline int read_char(FILE *fp) {
+// A buffered byte that needs no translation, taken; NO_BYTE (nothing
+// touched) when the buffer is empty, holds output, or its next byte is a
+// carriage return or Ctrl-Z of a text stream. Under the handle lock, or
+// inside a lone-thread mark.
+constexpr int NO_BYTE = -2;
+inline int take_buffered(FILE *fp) {
     if ((fp->flags & (SF_READ | SF_DIRTY)) == SF_READ && fp->count > 0) {
         unsigned c = *fp->cur;
         if ((fp->flags & SF_BINARY) || (c != '\r' && c != 0x1A)) {
@@ -162,7 +161,34 @@ inline int read_char(FILE *fp) {
             return static_cast<int>(c);
         }
     }
-    return get_char(fp);
+    return NO_BYTE;
+}
+
+// fgetc without the orientation claim and the terminal prompt, under the
+// handle lock: the one buffered read step of fgetc and the stream
+// scanner. A buffered byte that needs no translation is taken here; the
+// rest (pending output, an empty buffer, a carriage return or Ctrl-Z of
+// a text stream, a stream not open for reading) goes to get_char.
+int get_char(FILE *fp);
+inline int read_char(FILE *fp) {
+    int c = take_buffered(fp);
+    return c != NO_BYTE ? c : get_char(fp);
+}
+
+// fputc's common case: a byte into a buffer that holds output and has
+// room after it, unless it is a line feed that a text stream translates
+// or a line-buffered stream flushes at. False (nothing touched) otherwise.
+// Under the handle lock, or inside a lone-thread mark.
+inline bool put_buffered(unsigned char byte, FILE *fp) {
+    unsigned f = fp->flags;
+    if ((f & (SF_WRITE | SF_DIRTY | SF_NOBUF)) == (SF_WRITE | SF_DIRTY) &&
+        (byte != '\n' || (f & (SF_BINARY | SF_LINEBUF)) == SF_BINARY) &&
+        static_cast<unsigned>(fp->count) + 1 < fp->buffer_size) {
+        *fp->cur++ = byte;
+        ++fp->count;
+        return true;
+    }
+    return false;
 }
 
 // fread and fwrite of total bytes under the handle lock, without the
