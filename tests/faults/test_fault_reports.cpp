@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 #include <thread>
+#include "process_windows.h"
 #include "run_program.h"
 
 namespace {
@@ -18,22 +19,6 @@ struct report_run {
     bool box_found = false;
     std::string box_text;
 };
-
-struct box_search {
-    DWORD pid;
-    HWND box;
-};
-
-BOOL CALLBACK find_box_of(HWND w, LPARAM param) {
-    auto *s = reinterpret_cast<box_search *>(param);
-    DWORD pid = 0;
-    GetWindowThreadProcessId(w, &pid);
-    char cls[64];
-    GetClassNameA(w, cls, sizeof cls);
-    if (pid != s->pid || std::strcmp(cls, "#32770") != 0) return TRUE;
-    s->box = w;
-    return FALSE;
-}
 
 void drain(HANDLE pipe, std::string *into) {
     char buf[4096];
@@ -69,15 +54,14 @@ report_run run_probe(const std::string &mode) {
     CloseHandle(pi.hThread);
     std::thread reader(drain, err_r, &run.err);
     for (int i = 0; i < 600 && WaitForSingleObject(pi.hProcess, 50) == WAIT_TIMEOUT; ++i) {
-        box_search s = {pi.dwProcessId, nullptr};
-        EnumWindows(find_box_of, reinterpret_cast<LPARAM>(&s));
-        if (!s.box || run.box_found) continue;
+        HWND box = find_process_window(pi.dwProcessId, "#32770");
+        if (!box || run.box_found) continue;
         char buf[1024];
         Sleep(100);  // let the box set its texts
-        GetDlgItemTextA(s.box, 0xFFFF, buf, sizeof buf);
+        GetDlgItemTextA(box, 0xFFFF, buf, sizeof buf);
         run.box_text = buf;
         run.box_found = true;
-        PostMessageA(s.box, WM_COMMAND, IDOK, 0);
+        PostMessageA(box, WM_COMMAND, IDOK, 0);
     }
     if (WaitForSingleObject(pi.hProcess, 5000) != WAIT_OBJECT_0) TerminateProcess(pi.hProcess, 99);
     GetExitCodeProcess(pi.hProcess, &run.exit_code);

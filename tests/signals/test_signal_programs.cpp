@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <string>
+#include "process_windows.h"
 #include "run_program.h"
 
 namespace {
@@ -62,22 +63,6 @@ struct boxed_run {
     std::string caption, text;
 };
 
-struct box_search {
-    DWORD pid;
-    HWND box;
-};
-
-BOOL CALLBACK find_box_of(HWND w, LPARAM param) {
-    auto *s = reinterpret_cast<box_search *>(param);
-    DWORD pid = 0;
-    GetWindowThreadProcessId(w, &pid);
-    char cls[64];
-    GetClassNameA(w, cls, sizeof cls);
-    if (pid != s->pid || std::string(cls) != "#32770") return TRUE;
-    s->box = w;
-    return FALSE;
-}
-
 boxed_run run_with_box(const std::string &args) {
     boxed_run run;
     SECURITY_ATTRIBUTES sa = {sizeof sa, nullptr, TRUE};
@@ -87,17 +72,16 @@ boxed_run run_with_box(const std::string &args) {
     if (!proc) return run;
     DWORD pid = GetProcessId(proc);
     for (int i = 0; i < 400 && WaitForSingleObject(proc, 50) == WAIT_TIMEOUT; ++i) {
-        box_search s = {pid, nullptr};
-        EnumWindows(find_box_of, reinterpret_cast<LPARAM>(&s));
-        if (!s.box || run.found) continue;
+        HWND box = find_process_window(pid, "#32770");
+        if (!box || run.found) continue;
         char buf[1024];
         Sleep(100);  // let the box set its texts
-        GetWindowTextA(s.box, buf, sizeof buf);
+        GetWindowTextA(box, buf, sizeof buf);
         run.caption = buf;
-        GetDlgItemTextA(s.box, 0xFFFF, buf, sizeof buf);
+        GetDlgItemTextA(box, 0xFFFF, buf, sizeof buf);
         run.text = buf;
         run.found = true;
-        PostMessageA(s.box, WM_COMMAND, IDOK, 0);
+        PostMessageA(box, WM_COMMAND, IDOK, 0);
     }
     if (WaitForSingleObject(proc, 5000) != WAIT_OBJECT_0) TerminateProcess(proc, 99);
     GetExitCodeProcess(proc, &run.exit_code);

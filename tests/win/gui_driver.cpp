@@ -1,25 +1,8 @@
 #include "gui_driver.h"
+#include "process_windows.h"
 #include "run_program.h"
 
 namespace {
-
-struct frame_search {
-    DWORD pid;
-    HWND found;
-};
-
-BOOL CALLBACK find_frame(HWND w, LPARAM lp) {
-    auto *s = reinterpret_cast<frame_search *>(lp);
-    DWORD pid = 0;
-    GetWindowThreadProcessId(w, &pid);
-    char cls[64];
-    GetClassNameA(w, cls, sizeof cls);
-    if (pid == s->pid && std::string(cls).rfind("BRMCLASS", 0) == 0) {
-        s->found = w;
-        return FALSE;
-    }
-    return TRUE;
-}
 
 struct dialog_search {
     DWORD pid;
@@ -60,9 +43,7 @@ bool gui_program::start(const std::string &args) {
                         &pi))
         return false;
     for (int i = 0; i < 1000 && !frame; ++i) {
-        frame_search s{pi.dwProcessId, nullptr};
-        EnumWindows(find_frame, reinterpret_cast<LPARAM>(&s));
-        frame = s.found;
+        frame = find_process_window(pi.dwProcessId, "BRMCLASS");
         if (!frame) {
             if (WaitForSingleObject(pi.hProcess, 10) == WAIT_OBJECT_0) return false;
         }
