@@ -20,6 +20,16 @@
  * first call of any of them sets, once, to the coprocessor or the software
  * routines.
  */
+/* _real87, with the flag of the double entries' SSE2 path in the next
+ * byte (0xFF where they use it) and two zero bytes: one word that the
+ * double entries compare at once. */
+        .data
+        .p2align 2
+        .globl  ___real87, _brt_fpu_sse2
+___real87:      .byte   0
+_brt_fpu_sse2:  .byte   0
+                .byte   0, 0
+
         .text
 
 /* ------------------------------------------------------------------ */
@@ -122,56 +132,76 @@ _F4UnderFlow:
 /* ------------------------------------------------------------------ */
 /* Double add, subtract, multiply, divide, negate, compare             */
 
-/* Jumps to \target when the double in \hi:\lo is +0.0 or -0.0. */
-.macro  if_zero hi, lo, target
-        testl   $0x7FFFFFFF, \hi
-        jnz     1f
-        testl   \lo, \lo
-        jz      \target
-1:
+/* The double entries' hot path runs straight through: the zero
+ * short-cuts and the choice of path branch away only in the rare case,
+ * to code that each entry places after its hot path. */
+
+/* Falls through when neither double is +0.0 or -0.0; ends in
+ * zero_checks_cold, which reaches \b_zero or \a_zero. */
+.macro  zero_checks
+        testl   $0x7FFFFFFF, %ecx
+        jz      30f
+31:     testl   $0x7FFFFFFF, %edx
+        jz      32f
+33:
+.endm
+.macro  zero_checks_cold b_zero, a_zero
+30:     testl   %ebx, %ebx
+        jnz     31b
+        jmp     \b_zero
+32:     testl   %eax, %eax
+        jnz     33b
+        jmp     \a_zero
 .endm
 
-/* A frame of 32 bytes with a at 16(%esp) and b at 24(%esp), for the
- * coprocessor to load. Where the processor has SSE2 each is written as
- * one 64-bit store, through XMM0 and XMM1 (which the protocol does not
- * keep): the coprocessor's 64-bit load of two separate 32-bit stores
- * would wait for them to reach the cache, which costs more than the
- * operation. */
-.macro  x87_operands
-        subl    $32, %esp
-        testb   $1, _brt_fpu_sse2
-        jz      1f
+/* Falls through with a frame of \size bytes holding a at \at(%esp) and b
+ * 8 bytes above, when _real87 is non-zero and the processor has SSE2;
+ * then each double is written as one 64-bit store, through XMM0 and XMM1
+ * (which the protocol does not keep): the coprocessor's 64-bit load of
+ * two separate 32-bit stores would wait for them to reach the cache,
+ * which costs more than the operation. _real87 and the SSE2 flag are
+ * adjacent bytes of one word, so one compare decides. x87_frame_cold
+ * builds the same frame with 32-bit stores, or goes to \soft. */
+.macro  x87_frame size, at
+        cmpl    $0xFF00, ___real87
+        jbe     34f
+        subl    $\size, %esp
         movd    %eax, %xmm0
         movd    %edx, %xmm1
         punpckldq %xmm1, %xmm0
-        movq    %xmm0, 16(%esp)
+        movq    %xmm0, \at(%esp)
         movd    %ebx, %xmm0
         movd    %ecx, %xmm1
         punpckldq %xmm1, %xmm0
-        movq    %xmm0, 24(%esp)
-        jmp     2f
-1:      movl    %eax, 16(%esp)
-        movl    %edx, 20(%esp)
-        movl    %ebx, 24(%esp)
-        movl    %ecx, 28(%esp)
-2:
+        movq    %xmm0, 8+\at(%esp)
+35:
+.endm
+.macro  x87_frame_cold size, at, soft
+34:     cmpb    $0, ___real87
+        je      \soft
+        subl    $\size, %esp
+        movl    %eax, \at(%esp)
+        movl    %edx, 4+\at(%esp)
+        movl    %ebx, 8+\at(%esp)
+        movl    %ecx, 12+\at(%esp)
+        jmp     35b
 .endm
 
         .globl  ___FDA
 ___FDA:
-        if_zero %ecx, %ebx, 9f          /* b is zero: a unchanged */
-        if_zero %edx, %eax, 8f          /* a is zero: b */
-        cmpb    $0, ___real87
-        je      soft_dadd
-        x87_operands
-        fldl    16(%esp)
-        faddl   24(%esp)
+        zero_checks
+        x87_frame 16, 0
+        fldl    (%esp)
+        faddl   8(%esp)
         fstpl   (%esp)
         popl    %eax
         popl    %edx
-        addl    $24, %esp
-9:      ret
-8:      movl    %ebx, %eax
+        addl    $8, %esp
+        ret
+        zero_checks_cold 9f, 8f
+        x87_frame_cold 16, 0, soft_dadd
+9:      ret                             /* b is zero: a unchanged */
+8:      movl    %ebx, %eax              /* a is zero: b */
         movl    %ecx, %edx
         ret
 
@@ -182,23 +212,21 @@ ___FDS:
         xorl    $0x80000000, %ecx
         ret
 
-
 /* The coprocessor's multiply or divide of a (at 16(%esp)) by b (at
- * 24(%esp)) into the double at (%esp); 8(%esp) is scratch. A result at
- * or below the smallest normal is computed again scaled, at 53-bit
- * precision. -0.0 becomes +0.0. Leaves the result in EDX:EAX and
- * returns from the entry. */
-.macro  x87_tail op
+ * 24(%esp)) leaves ST(0); this stores it into the double at (%esp) and
+ * returns it from the entry, dropping the 32-byte frame. A result at or
+ * below the smallest normal (exponent field 0 or 1) is computed again
+ * scaled, at 53-bit precision, with 8(%esp) as scratch; -0.0 becomes
+ * +0.0. */
+.macro  x87_result op
         fstpl   (%esp)
-        movl    4(%esp), %eax
-        andl    $0x7FF00000, %eax
-        cmpl    $0x00100000, %eax
-        jbe     7f
-6:      popl    %eax
-        popl    %edx
-        addl    $24, %esp
+        movl    4(%esp), %edx
+        testl   $0x7FE00000, %edx
+        jz      36f
+        movl    (%esp), %eax
+        addl    $32, %esp
         ret
-7:      fnstcw  8(%esp)
+36:     fnstcw  8(%esp)
         movw    8(%esp), %ax
         andw    $0xFCFF, %ax
         orw     $0x0200, %ax            /* 53-bit precision */
@@ -211,24 +239,26 @@ ___FDS:
         fmulp   %st, %st(1)
         fstpl   (%esp)
         fldcw   8(%esp)
-        cmpl    $0x80000000, 4(%esp)
-        jne     6b
-        cmpl    $0, (%esp)
-        jne     6b
-        movl    $0, 4(%esp)
-        jmp     6b
+        popl    %eax
+        popl    %edx
+        addl    $24, %esp
+        cmpl    $0x80000000, %edx
+        jne     37f
+        testl   %eax, %eax
+        jnz     37f
+        xorl    %edx, %edx
+37:     ret
 .endm
 
         .globl  ___FDM
 ___FDM:
-        if_zero %ecx, %ebx, 9f
-        if_zero %edx, %eax, 9f
-        cmpb    $0, ___real87
-        je      soft_dmul
-        x87_operands
+        zero_checks
+        x87_frame 32, 16
         fldl    16(%esp)
         fmull   24(%esp)
-        x87_tail "fmull 24(%esp)"
+        x87_result "fmull 24(%esp)"
+        zero_checks_cold 9f, 9f
+        x87_frame_cold 32, 16, soft_dmul
 9:      xorl    %eax, %eax              /* a zero operand: +0.0 */
         xorl    %edx, %edx
         ret
@@ -247,18 +277,17 @@ x87_divide:
 
         .globl  ___FDD
 ___FDD:
-        if_zero %ecx, %ebx, 8f
-        if_zero %edx, %eax, 9f
-        cmpb    $0, ___real87
-        je      soft_ddiv
-        x87_operands
+        zero_checks
+        x87_frame 32, 16
         fldl    16(%esp)
         testb   $1, ____chipbug
         jnz     5f
         fdivl   24(%esp)
-4:      x87_tail "call x87_divide"
+4:      x87_result "call x87_divide"
 5:      call    x87_divide
         jmp     4b
+        zero_checks_cold 8f, 9f
+        x87_frame_cold 32, 16, soft_ddiv
 9:      xorl    %eax, %eax
         xorl    %edx, %edx
         ret
