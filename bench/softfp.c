@@ -46,33 +46,68 @@ static unsigned long long dbits(double d) { unsigned long long u; memcpy(&u, &d,
 static unsigned fbits(float f) { unsigned u; memcpy(&u, &f, 4); return u; }
 
 /* The bare instruction behind a call, as compiled code without the
- * library would have it. */
-#define BARE(name, type, load, op, store)                                     \
-    static __attribute__((noinline)) type name(const type *x, const type *y) { \
-        type r;                                                               \
-        __asm__(load " %1\n\t" op " %2\n\t" store " %0" : "=m"(r) : "m"(*x), "m"(*y)); \
-        return r;                                                             \
-    }
-BARE(bare_dadd, double, "fldl", "faddl", "fstpl")
-BARE(bare_dmul, double, "fldl", "fmull", "fstpl")
-BARE(bare_ddiv, double, "fldl", "fdivl", "fstpl")
-BARE(bare_sadd, float, "flds", "fadds", "fstps")
-BARE(bare_smul, float, "flds", "fmuls", "fstps")
-BARE(bare_sdiv, float, "flds", "fdivs", "fstps")
+ * library would have it: a cdecl function doing the one instruction on
+ * its operands passed by value, the result in ST(0). The callers copy a
+ * double into the argument area as one 64-bit store (fldl, fstpl), as
+ * clang compiles such a call; gcc copies it with two 32-bit pushes, which
+ * makes the callee's 64-bit load wait for them to reach the cache and the
+ * call several times slower. */
+#ifdef _WIN32
+#define SYM(name) "_" #name
+#else
+#define SYM(name) #name
+#endif
+#define BARE(name, load, op)                      \
+    __asm__(".text\n\t.p2align 4\n"               \
+            SYM(name) ":\n\t"                     \
+            load " 4(%esp)\n\t"                   \
+            op "\n\t"                             \
+            "ret");
+BARE(bare_dadd, "fldl", "faddl 12(%esp)")
+BARE(bare_dmul, "fldl", "fmull 12(%esp)")
+BARE(bare_ddiv, "fldl", "fdivl 12(%esp)")
+BARE(bare_sadd, "flds", "fadds 8(%esp)")
+BARE(bare_smul, "flds", "fmuls 8(%esp)")
+BARE(bare_sdiv, "flds", "fdivs 8(%esp)")
 
-#define BARE_BENCH(fn, type, a, b, bits)                          \
-    static void bench_##fn(void *ctx, long n) {                   \
-        unsigned long sum = 0;                                    \
-        (void)ctx;                                                \
-        for (long i = 0; i < n; ++i) sum += (unsigned long)bits(fn(&a[i & MASK], &b[i & MASK])); \
-        bench_sink += sum;                                        \
+#define BARE_DOUBLE(fn)                                                              \
+    static void bench_##fn(void *ctx, long n) {                                      \
+        unsigned long sum = 0;                                                       \
+        (void)ctx;                                                                   \
+        for (long i = 0; i < n; ++i) {                                               \
+            double r;                                                                \
+            __asm__ volatile("fldl %2\n\tfldl %1\n\t"                                \
+                             "subl $16, %%esp\n\t"                                   \
+                             "fstpl (%%esp)\n\tfstpl 8(%%esp)\n\t"                   \
+                             "call " SYM(fn) "\n\t"                                  \
+                             "addl $16, %%esp"                                       \
+                             : "=t"(r) : "m"(da[i & MASK]), "m"(db[i & MASK])        \
+                             : "eax", "ecx", "edx", "cc", "memory");                 \
+            sum += (unsigned long)dbits(r);                                          \
+        }                                                                            \
+        bench_sink += sum;                                                           \
     }
-BARE_BENCH(bare_dadd, double, da, db, dbits)
-BARE_BENCH(bare_dmul, double, da, db, dbits)
-BARE_BENCH(bare_ddiv, double, da, db, dbits)
-BARE_BENCH(bare_sadd, float, fa, fb, fbits)
-BARE_BENCH(bare_smul, float, fa, fb, fbits)
-BARE_BENCH(bare_sdiv, float, fa, fb, fbits)
+#define BARE_SINGLE(fn)                                                              \
+    static void bench_##fn(void *ctx, long n) {                                      \
+        unsigned long sum = 0;                                                       \
+        (void)ctx;                                                                   \
+        for (long i = 0; i < n; ++i) {                                               \
+            float r;                                                                 \
+            __asm__ volatile("pushl %2\n\tpushl %1\n\t"                              \
+                             "call " SYM(fn) "\n\t"                                  \
+                             "addl $8, %%esp"                                        \
+                             : "=t"(r) : "r"(fbits(fa[i & MASK])), "r"(fbits(fb[i & MASK])) \
+                             : "eax", "ecx", "edx", "cc", "memory");                 \
+            sum += fbits(r);                                                         \
+        }                                                                            \
+        bench_sink += sum;                                                           \
+    }
+BARE_DOUBLE(bare_dadd)
+BARE_DOUBLE(bare_dmul)
+BARE_DOUBLE(bare_ddiv)
+BARE_SINGLE(bare_sadd)
+BARE_SINGLE(bare_smul)
+BARE_SINGLE(bare_sdiv)
 
 #if defined(_BRT_H_INCLUDED)
 #include <float.h>
