@@ -154,52 +154,52 @@ _F4UnderFlow:
         jmp     \a_zero
 .endm
 
-/* Falls through with a frame of \size bytes holding a at \at(%esp) and b
- * 8 bytes above, when _real87 is non-zero and the processor has SSE2;
- * then each double is written as one 64-bit store, through XMM0 and XMM1
- * (which the protocol does not keep): the coprocessor's 64-bit load of
- * two separate 32-bit stores would wait for them to reach the cache,
- * which costs more than the operation. _real87 and the SSE2 flag are
- * adjacent bytes of one word, so one compare decides. x87_frame_cold
- * builds the same frame with 32-bit stores, or goes to \soft. */
-.macro  x87_frame size, at
+/* Falls through with a in ST(0) and b in the 8-byte frame at (%esp),
+ * when _real87 is non-zero and the processor has SSE2; then each double
+ * goes to the frame as one 64-bit store, through XMM0 and XMM1 (which the
+ * protocol does not keep): the coprocessor's 64-bit load of two separate
+ * 32-bit stores would wait for them to reach the cache, which costs more
+ * than the operation. b takes a's place once a is loaded. _real87 and
+ * the SSE2 flag are adjacent bytes of one word, so one compare decides.
+ * x87_operands_cold does the same with 32-bit stores, or goes to \soft. */
+.macro  x87_operands
         cmpl    $0xFF00, ___real87
         jbe     34f
-        subl    $\size, %esp
+        subl    $8, %esp
         movd    %eax, %xmm0
         movd    %edx, %xmm1
         punpckldq %xmm1, %xmm0
-        movq    %xmm0, \at(%esp)
+        movq    %xmm0, (%esp)
+        fldl    (%esp)
         movd    %ebx, %xmm0
         movd    %ecx, %xmm1
         punpckldq %xmm1, %xmm0
-        movq    %xmm0, 8+\at(%esp)
+        movq    %xmm0, (%esp)
 35:
 .endm
-.macro  x87_frame_cold size, at, soft
+.macro  x87_operands_cold soft
 34:     cmpb    $0, ___real87
         je      \soft
-        subl    $\size, %esp
-        movl    %eax, \at(%esp)
-        movl    %edx, 4+\at(%esp)
-        movl    %ebx, 8+\at(%esp)
-        movl    %ecx, 12+\at(%esp)
+        subl    $8, %esp
+        movl    %eax, (%esp)
+        movl    %edx, 4(%esp)
+        fldl    (%esp)
+        movl    %ebx, (%esp)
+        movl    %ecx, 4(%esp)
         jmp     35b
 .endm
 
         .globl  ___FDA
 ___FDA:
         zero_checks
-        x87_frame 16, 0
-        fldl    (%esp)
-        faddl   8(%esp)
+        x87_operands
+        faddl   (%esp)
         fstpl   (%esp)
         popl    %eax
         popl    %edx
-        addl    $8, %esp
         ret
         zero_checks_cold 9f, 8f
-        x87_frame_cold 16, 0, soft_dadd
+        x87_operands_cold soft_dadd
 9:      ret                             /* b is zero: a unchanged */
 8:      movl    %ebx, %eax              /* a is zero: b */
         movl    %ecx, %edx
@@ -212,36 +212,41 @@ ___FDS:
         xorl    $0x80000000, %ecx
         ret
 
-/* The coprocessor's multiply or divide of a (at 16(%esp)) by b (at
- * 24(%esp)) leaves ST(0); this stores it into the double at (%esp) and
- * returns it from the entry, dropping the 32-byte frame. A result at or
- * below the smallest normal (exponent field 0 or 1) is computed again
- * scaled, at 53-bit precision, with 8(%esp) as scratch; -0.0 becomes
- * +0.0. */
+/* The coprocessor's product or quotient of a and b in ST(0), the 8-byte
+ * frame at (%esp), a and b still in their registers: stores the result
+ * and returns it from the entry. A result at or below the smallest
+ * normal (exponent field 0 or 1) is computed again with a scaled, at
+ * 53-bit precision, in a 24-byte frame: b at (%esp), a at 8(%esp), the
+ * control words at 16(%esp); op applies b. -0.0 becomes +0.0. */
 .macro  x87_result op
         fstpl   (%esp)
-        movl    4(%esp), %edx
-        testl   $0x7FE00000, %edx
+        testl   $0x7FE00000, 4(%esp)
         jz      36f
-        movl    (%esp), %eax
-        addl    $32, %esp
+        popl    %eax
+        popl    %edx
         ret
-36:     fnstcw  8(%esp)
-        movw    8(%esp), %ax
+36:     subl    $16, %esp
+        movl    %ebx, (%esp)
+        movl    %ecx, 4(%esp)
+        movl    %eax, 8(%esp)
+        movl    %edx, 12(%esp)
+        fnstcw  16(%esp)
+        movw    16(%esp), %ax
         andw    $0xFCFF, %ax
         orw     $0x0200, %ax            /* 53-bit precision */
-        movw    %ax, 10(%esp)
-        fldcw   10(%esp)
+        movw    %ax, 18(%esp)
+        fldcw   18(%esp)
         fldt    two_m15360
-        fmull   16(%esp)
+        fmull   8(%esp)
         \op
         fldt    two_p15360
         fmulp   %st, %st(1)
-        fstpl   (%esp)
-        fldcw   8(%esp)
+        fstpl   8(%esp)
+        fldcw   16(%esp)
+        addl    $8, %esp
         popl    %eax
         popl    %edx
-        addl    $24, %esp
+        addl    $8, %esp
         cmpl    $0x80000000, %edx
         jne     37f
         testl   %eax, %eax
@@ -253,41 +258,39 @@ ___FDS:
         .globl  ___FDM
 ___FDM:
         zero_checks
-        x87_frame 32, 16
-        fldl    16(%esp)
-        fmull   24(%esp)
-        x87_result "fmull 24(%esp)"
+        x87_operands
+        fmull   (%esp)
+        x87_result "fmull (%esp)"
         zero_checks_cold 9f, 9f
-        x87_frame_cold 32, 16, soft_dmul
+        x87_operands_cold soft_dmul
 9:      xorl    %eax, %eax              /* a zero operand: +0.0 */
         xorl    %edx, %edx
         ret
 
-/* ST(0) = ST(0) / b, b at 24(%esp) before the call: the checked divide
+/* ST(0) = ST(0) / b, b at (%esp) before the call: the checked divide
  * when the division flaw was found. */
 x87_divide:
         testb   $1, ____chipbug
         jnz     1f
-        fdivl   28(%esp)
+        fdivl   4(%esp)
         ret
-1:      pushl   32(%esp)
-        pushl   32(%esp)
+1:      pushl   8(%esp)
+        pushl   8(%esp)
         call    ___fdiv_m64
         ret
 
         .globl  ___FDD
 ___FDD:
         zero_checks
-        x87_frame 32, 16
-        fldl    16(%esp)
+        x87_operands
         testb   $1, ____chipbug
         jnz     5f
-        fdivl   24(%esp)
+        fdivl   (%esp)
 4:      x87_result "call x87_divide"
 5:      call    x87_divide
         jmp     4b
         zero_checks_cold 8f, 9f
-        x87_frame_cold 32, 16, soft_ddiv
+        x87_operands_cold soft_ddiv
 9:      xorl    %eax, %eax
         xorl    %edx, %edx
         ret
@@ -325,13 +328,40 @@ single_multiply: .long   first_single_multiply
 single_divide:   .long   first_single_divide
         .text
 
+/* The coprocessor routines behind the single pointers: op applies b (at
+ * 4(%esp)) to a (in ST(0)). */
+.macro  x87_single op
+        pushl   %edx
+        pushl   %eax
+        flds    (%esp)
+        \op
+        fstps   (%esp)
+        popl    %eax
+        popl    %edx
+        cmpl    $0x80000000, %eax
+        jne     1f
+        xorl    %eax, %eax
+1:      ret
+.endm
+
+/* Continues through \pointer. The coprocessor routine \routine stands
+ * in the entry itself, so that when the pointer holds it a compare takes
+ * the place of the indirect jump. */
+.macro  through pointer, routine, op
+        cmpl    $\routine, \pointer
+        jne     3f
+\routine:
+        x87_single "\op"
+3:      jmp     *\pointer
+.endm
+
         .globl  ___FSA
 ___FSA:
         testl   %edx, %edx
         jz      9f                      /* b is +0.0: a */
         testl   %eax, %eax
         jz      8f                      /* a is +0.0: b */
-        jmp     *single_add
+        through single_add, x87_sadd, "fadds 4(%esp)"
 8:      movl    %edx, %eax
 9:      ret
 
@@ -350,7 +380,7 @@ ___FSM:
         jz      9f
         testl   %eax, %eax
         jz      9f
-        jmp     *single_multiply
+        through single_multiply, x87_smul, "fmuls 4(%esp)"
 9:      xorl    %eax, %eax
         ret
 
@@ -360,7 +390,7 @@ ___FSD:
         jz      8f
         testl   $0x7FFFFFFF, %eax
         jz      9f
-        jmp     *single_divide
+        through single_divide, x87_sdiv, "fdivs 4(%esp)"
 9:      xorl    %eax, %eax
         ret
 8:      xorl    %edx, %eax              /* the sign of the quotient */
@@ -375,27 +405,7 @@ ___FSN:
 
         soft_32 ___FSC, _brt_soft_fsc
 
-/* The coprocessor routines behind the single pointers. */
-.macro  x87_single op
-        pushl   %edx
-        pushl   %eax
-        flds    (%esp)
-        \op
-        fstps   (%esp)
-        popl    %eax
-        popl    %edx
-        cmpl    $0x80000000, %eax
-        jne     1f
-        xorl    %eax, %eax
-1:      ret
-.endm
-
-x87_sadd:
-        x87_single "fadds 4(%esp)"
-x87_smul:
-        x87_single "fmuls 4(%esp)"
-x87_sdiv:
-        x87_single "fdivs 4(%esp)"
+/* The checked divide behind the single divide pointer. */
 x87_sdiv_checked:
         x87_single "pushl 4(%esp); call ___fdiv_m32"
 
