@@ -92,6 +92,7 @@ _F4UnderFlow:
 
 /* Two doubles in, a double out: b goes on the stack. */
 .macro  soft_dd name, routine
+        .p2align 4
 \name:
         pushl   %ecx
         pushl   %ecx
@@ -104,6 +105,7 @@ _F4UnderFlow:
 
 /* A 32-bit result: EDX and ECX are kept. */
 .macro  soft_32 name, routine
+        .p2align 4
 \name:
         pushl   %ecx
         pushl   %edx
@@ -115,6 +117,7 @@ _F4UnderFlow:
 
 /* A double result from a 32-bit operand: ECX is kept. */
 .macro  soft_64 name, routine
+        .p2align 4
 \name:
         pushl   %ecx
         call    \routine
@@ -189,6 +192,7 @@ _F4UnderFlow:
         jmp     35b
 .endm
 
+        .p2align 4
         .globl  ___FDA
 ___FDA:
         zero_checks
@@ -205,6 +209,7 @@ ___FDA:
         movl    %ecx, %edx
         ret
 
+        .p2align 4
         .globl  ___FDS
 ___FDS:
         xorl    $0x80000000, %ecx
@@ -255,6 +260,7 @@ ___FDS:
 37:     ret
 .endm
 
+        .p2align 4
         .globl  ___FDM
 ___FDM:
         zero_checks
@@ -279,6 +285,7 @@ x87_divide:
         call    ___fdiv_m64
         ret
 
+        .p2align 4
         .globl  ___FDD
 ___FDD:
         zero_checks
@@ -355,6 +362,7 @@ single_divide:   .long   first_single_divide
 3:      jmp     *\pointer
 .endm
 
+        .p2align 4
         .globl  ___FSA
 ___FSA:
         testl   %edx, %edx
@@ -365,6 +373,7 @@ ___FSA:
 8:      movl    %edx, %eax
 9:      ret
 
+        .p2align 4
         .globl  ___FSS
 ___FSS:
         testl   %edx, %edx
@@ -374,6 +383,7 @@ ___FSS:
         xorl    $0x80000000, %edx
 9:      ret
 
+        .p2align 4
         .globl  ___FSM
 ___FSM:
         testl   %edx, %edx
@@ -384,6 +394,7 @@ ___FSM:
 9:      xorl    %eax, %eax
         ret
 
+        .p2align 4
         .globl  ___FSD
 ___FSD:
         testl   $0x7FFFFFFF, %edx
