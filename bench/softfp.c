@@ -57,18 +57,18 @@ static unsigned fbits(float f) { unsigned u; memcpy(&u, &f, 4); return u; }
 #else
 #define SYM(name) #name
 #endif
-#define BARE(name, load, op)                      \
-    __asm__(".text\n\t.p2align 4\n"               \
-            SYM(name) ":\n\t"                     \
-            load " 4(%esp)\n\t"                   \
-            op "\n\t"                             \
-            "ret");
-BARE(bare_dadd, "fldl", "faddl 12(%esp)")
-BARE(bare_dmul, "fldl", "fmull 12(%esp)")
-BARE(bare_ddiv, "fldl", "fdivl 12(%esp)")
-BARE(bare_sadd, "flds", "fadds 8(%esp)")
-BARE(bare_smul, "flds", "fmuls 8(%esp)")
-BARE(bare_sdiv, "flds", "fdivs 8(%esp)")
+#define BARE(name, type, load, op)                                        \
+    __attribute__((naked, noipa, used)) type name(type x, type y) {       \
+        (void)x;                                                          \
+        (void)y;                                                          \
+        __asm__(load " 4(%esp)\n\t" op "\n\tret");                        \
+    }
+BARE(bare_dadd, double, "fldl", "faddl 12(%esp)")
+BARE(bare_dmul, double, "fldl", "fmull 12(%esp)")
+BARE(bare_ddiv, double, "fldl", "fdivl 12(%esp)")
+BARE(bare_sadd, float, "flds", "fadds 8(%esp)")
+BARE(bare_smul, float, "flds", "fmuls 8(%esp)")
+BARE(bare_sdiv, float, "flds", "fdivs 8(%esp)")
 
 #define BARE_DOUBLE(fn)                                                              \
     static void bench_##fn(void *ctx, long n) {                                      \
