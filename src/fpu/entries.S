@@ -128,9 +128,6 @@ _F4UnderFlow:
         soft_dd soft_dadd, _brt_soft_dadd
         soft_dd soft_dmul, _brt_soft_dmul
         soft_dd soft_ddiv, _brt_soft_ddiv
-        soft_32 soft_sadd, _brt_soft_sadd
-        soft_32 soft_smul, _brt_soft_smul
-        soft_32 soft_sdiv, _brt_soft_sdiv
 
 /* ------------------------------------------------------------------ */
 /* Double add, subtract, multiply, divide, negate, compare             */
@@ -163,11 +160,13 @@ _F4UnderFlow:
  * protocol does not keep): the coprocessor's 64-bit load of two separate
  * 32-bit stores would wait for them to reach the cache, which costs more
  * than the operation. b takes a's place once a is loaded. _real87 and
- * the SSE2 flag are adjacent bytes of one word, so one compare decides.
- * x87_operands_cold does the same with 32-bit stores, or goes to \soft. */
-.macro  x87_operands
+ * the SSE2 flag are adjacent bytes of one word, so one compare decides,
+ * and takes the software path to \soft at once. x87_operands_cold does
+ * the same with 32-bit stores where the processor lacks SSE2. */
+.macro  x87_operands soft
         cmpl    $0xFF00, ___real87
-        jbe     34f
+        jb      34f                     /* no SSE2 */
+        je      \soft                   /* SSE2, no coprocessor */
         subl    $8, %esp
         movd    %eax, %xmm0
         movd    %edx, %xmm1
@@ -196,7 +195,7 @@ _F4UnderFlow:
         .globl  ___FDA
 ___FDA:
         zero_checks
-        x87_operands
+        x87_operands soft_dadd
         faddl   (%esp)
         fstpl   (%esp)
         popl    %eax
@@ -264,7 +263,7 @@ ___FDS:
         .globl  ___FDM
 ___FDM:
         zero_checks
-        x87_operands
+        x87_operands soft_dmul
         fmull   (%esp)
         x87_result "fmull (%esp)"
         zero_checks_cold 9f, 9f
@@ -289,7 +288,7 @@ x87_divide:
         .globl  ___FDD
 ___FDD:
         zero_checks
-        x87_operands
+        x87_operands soft_ddiv
         testb   $1, ____chipbug
         jnz     5f
         fdivl   (%esp)
@@ -351,15 +350,25 @@ single_divide:   .long   first_single_divide
 1:      ret
 .endm
 
-/* Continues through \pointer. The coprocessor routine \routine stands
- * in the entry itself, so that when the pointer holds it a compare takes
- * the place of the indirect jump. */
-.macro  through pointer, routine, op
+/* Continues through \pointer. The coprocessor routine \routine and the
+ * call \soft of the integer routine \soft_routine stand in the entry
+ * itself, so that when the pointer holds either a compare takes the place
+ * of the indirect jump. */
+.macro  through pointer, routine, op, soft, soft_routine
         cmpl    $\routine, \pointer
         jne     3f
 \routine:
         x87_single "\op"
-3:      jmp     *\pointer
+3:      cmpl    $\soft, \pointer
+        jne     4f
+\soft:
+        pushl   %ecx
+        pushl   %edx
+        call    \soft_routine
+        popl    %edx
+        popl    %ecx
+        ret
+4:      jmp     *\pointer
 .endm
 
         .p2align 4
@@ -369,7 +378,7 @@ ___FSA:
         jz      9f                      /* b is +0.0: a */
         testl   %eax, %eax
         jz      8f                      /* a is +0.0: b */
-        through single_add, x87_sadd, "fadds 4(%esp)"
+        through single_add, x87_sadd, "fadds 4(%esp)", soft_sadd, _brt_soft_sadd
 8:      movl    %edx, %eax
 9:      ret
 
@@ -390,7 +399,7 @@ ___FSM:
         jz      9f
         testl   %eax, %eax
         jz      9f
-        through single_multiply, x87_smul, "fmuls 4(%esp)"
+        through single_multiply, x87_smul, "fmuls 4(%esp)", soft_smul, _brt_soft_smul
 9:      xorl    %eax, %eax
         ret
 
@@ -401,7 +410,7 @@ ___FSD:
         jz      8f
         testl   $0x7FFFFFFF, %eax
         jz      9f
-        through single_divide, x87_sdiv, "fdivs 4(%esp)"
+        through single_divide, x87_sdiv, "fdivs 4(%esp)", soft_sdiv, _brt_soft_sdiv
 9:      xorl    %eax, %eax
         ret
 8:      xorl    %edx, %eax              /* the sign of the quotient */
