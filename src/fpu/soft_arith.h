@@ -34,7 +34,11 @@ template <class F>
     // rounding moves into the exponent by itself. No exponent the
     // routines form is large enough for the shift to wrap.
     T bits = (static_cast<T>(e - 1) << F::frac_bits) + (sig >> dropped);
-    if (low > half || (low == half && (bits & 1))) ++bits;
+    // To nearest, ties to even, without a branch (which random operands
+    // would mispredict half the time): the dropped bits plus just under
+    // half carry into the last kept bit when they exceed half, or equal
+    // it with that bit odd.
+    bits += (low + half - 1 + static_cast<u32>(bits & 1)) >> dropped;
     if (__builtin_expect(bits >= F::inf, 0)) return F::overflow(sign);
     if (bits == 0) return 0;  // underflow gives +0.0
     return bits | sign;
@@ -85,12 +89,11 @@ template <class F>
         if (d < F::width) mb = (mb >> d) | ((mb << (F::width - d)) != 0);
         else mb = 1;
     }
-    if ((a ^ b) & F::sign) {
-        ma -= mb;
-        if (ma == 0) return 0;  // exact cancellation: +0.0
-    } else {
-        ma += mb;
-    }
+    // Different signs subtract the smaller magnitude: a conditional
+    // negation of mb, without a branch.
+    T negate = T(0) - ((a ^ b) >> (F::width - 1));
+    ma += (mb ^ negate) - negate;
+    if (__builtin_expect(ma == 0, 0)) return 0;  // exact cancellation: +0.0
     int lz = F::clz(ma);
     return round_pack<F>(a & F::sign, ea + 1 - lz, ma << lz, 0);
 }
@@ -110,9 +113,11 @@ template <class F>
     T ma = unpack<F>(aa, ea), mb = unpack<F>(bb, eb);
     u32 sticky;
     T hi = F::product_high(ma, mb, sticky);
-    int e = ea + eb - F::bias;
-    if (hi >> (F::width - 1)) ++e;  // product in [2, 4)
-    else hi <<= 1;
+    // A product in [2, 4) has its leading bit at the top; one in [1, 2)
+    // is doubled (without a branch) to put it there.
+    u32 top = static_cast<u32>(hi >> (F::width - 1));
+    int e = ea + eb - F::bias + static_cast<int>(top);
+    hi += hi & (T(top) - 1);
     return round_pack<F>(sign, e, hi, sticky);
 }
 
