@@ -14,8 +14,11 @@
 #define COUNT 4096
 #define MASK (COUNT - 1)
 
-static double da[COUNT], db[COUNT];
-static float fa[COUNT], fb[COUNT];
+/* The operand pairs side by side: each loop keeps one base address, so
+ * that the position-independent native build needs no more registers in
+ * its loops than the Windows builds. */
+static struct { double a, b; } dp[COUNT];
+static struct { float a, b; } fp[COUNT];
 
 static unsigned next_random(unsigned *s) {
     *s = *s * 1103515245u + 12345u;
@@ -35,10 +38,10 @@ static void setup(void) {
         while (ey < 0) { y /= 2; ++ey; }
         if (next_random(&s) & 1) x = -x;
         if (next_random(&s) & 1) y = -y;
-        da[i] = x;
-        db[i] = y;
-        fa[i] = (float)x;
-        fb[i] = (float)y;
+        dp[i].a = x;
+        dp[i].b = y;
+        fp[i].a = (float)x;
+        fp[i].b = (float)y;
     }
 }
 
@@ -76,12 +79,12 @@ BARE(bare_sdiv, float, "flds", "fdivs 8(%esp)")
         (void)ctx;                                                                   \
         for (long i = 0; i < n; ++i) {                                               \
             double r;                                                                \
-            __asm__ volatile("fldl %2\n\tfldl %1\n\t"                                \
+            __asm__ volatile("fldl 8(%1)\n\tfldl (%1)\n\t"                           \
                              "subl $16, %%esp\n\t"                                   \
                              "fstpl (%%esp)\n\tfstpl 8(%%esp)\n\t"                   \
                              "call " SYM(fn) "\n\t"                                  \
                              "addl $16, %%esp"                                       \
-                             : "=t"(r) : "m"(da[i & MASK]), "m"(db[i & MASK])        \
+                             : "=t"(r) : "r"(&dp[i & MASK])                          \
                              : "eax", "ecx", "edx", "cc", "memory");                 \
             sum += (unsigned long)dbits(r);                                          \
         }                                                                            \
@@ -93,10 +96,10 @@ BARE(bare_sdiv, float, "flds", "fdivs 8(%esp)")
         (void)ctx;                                                                   \
         for (long i = 0; i < n; ++i) {                                               \
             float r;                                                                 \
-            __asm__ volatile("pushl %2\n\tpushl %1\n\t"                              \
+            __asm__ volatile("pushl 4(%1)\n\tpushl (%1)\n\t"                          \
                              "call " SYM(fn) "\n\t"                                  \
                              "addl $8, %%esp"                                        \
-                             : "=t"(r) : "r"(fbits(fa[i & MASK])), "r"(fbits(fb[i & MASK])) \
+                             : "=t"(r) : "r"(&fp[i & MASK])                          \
                              : "eax", "ecx", "edx", "cc", "memory");                 \
             sum += fbits(r);                                                         \
         }                                                                            \
@@ -120,7 +123,7 @@ BARE_SINGLE(bare_sdiv)
         unsigned long sum = 0;                                                         \
         (void)ctx;                                                                     \
         for (long i = 0; i < n; ++i) {                                                 \
-            unsigned long long a = dbits(da[i & MASK]), b = dbits(db[i & MASK]), r;    \
+            unsigned long long a = dbits(dp[i & MASK].a), b = dbits(dp[i & MASK].b), r; \
             __asm__ volatile("call _" entry : "=A"(r) : "A"(a), "c"((unsigned)(b >> 32)), "b"((unsigned)b) : "cc", "memory"); \
             sum += (unsigned long)r;                                                   \
         }                                                                              \
@@ -132,7 +135,7 @@ BARE_SINGLE(bare_sdiv)
         (void)ctx;                                                                     \
         for (long i = 0; i < n; ++i) {                                                 \
             unsigned r;                                                                \
-            __asm__ volatile("call _" entry : "=a"(r) : "a"(fbits(fa[i & MASK])), "d"(fbits(fb[i & MASK])) : "cc", "memory"); \
+            __asm__ volatile("call _" entry : "=a"(r) : "a"(fbits(fp[i & MASK].a)), "d"(fbits(fp[i & MASK].b)) : "cc", "memory"); \
             sum += r;                                                                  \
         }                                                                              \
         bench_sink += sum;                                                             \
@@ -176,19 +179,19 @@ float __addsf3(float, float);
 float __mulsf3(float, float);
 float __divsf3(float, float);
 
-#define PEER(fn, type, call, a, b, bits)                          \
+#define PEER(fn, call, pairs, bits)                               \
     static void bench_##fn(void *ctx, long n) {                   \
         unsigned long sum = 0;                                    \
         (void)ctx;                                                \
-        for (long i = 0; i < n; ++i) sum += (unsigned long)bits(call(a[i & MASK], b[i & MASK])); \
+        for (long i = 0; i < n; ++i) sum += (unsigned long)bits(call(pairs[i & MASK].a, pairs[i & MASK].b)); \
         bench_sink += sum;                                        \
     }
-PEER(adddf3, double, __adddf3, da, db, dbits)
-PEER(muldf3, double, __muldf3, da, db, dbits)
-PEER(divdf3, double, __divdf3, da, db, dbits)
-PEER(addsf3, float, __addsf3, fa, fb, fbits)
-PEER(mulsf3, float, __mulsf3, fa, fb, fbits)
-PEER(divsf3, float, __divsf3, fa, fb, fbits)
+PEER(adddf3, __adddf3, dp, dbits)
+PEER(muldf3, __muldf3, dp, dbits)
+PEER(divdf3, __divdf3, dp, dbits)
+PEER(addsf3, __addsf3, fp, fbits)
+PEER(mulsf3, __mulsf3, fp, fbits)
+PEER(divsf3, __divsf3, fp, fbits)
 
 static void run_peers(void) {
     bench_run("soft_double_add", bench_adddf3, 0);
