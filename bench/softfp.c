@@ -14,8 +14,11 @@
 #define COUNT 4096
 #define MASK (COUNT - 1)
 
-static double da[COUNT], db[COUNT];
-static float fa[COUNT], fb[COUNT];
+/* The operand pairs side by side: each loop keeps one base address, so
+ * that the position-independent native build needs no more registers in
+ * its loops than the Windows builds. */
+static struct { double a, b; } dp[COUNT];
+static struct { float a, b; } fp[COUNT];
 
 static unsigned next_random(unsigned *s) {
     *s = *s * 1103515245u + 12345u;
@@ -35,10 +38,10 @@ static void setup(void) {
         while (ey < 0) { y /= 2; ++ey; }
         if (next_random(&s) & 1) x = -x;
         if (next_random(&s) & 1) y = -y;
-        da[i] = x;
-        db[i] = y;
-        fa[i] = (float)x;
-        fb[i] = (float)y;
+        dp[i].a = x;
+        dp[i].b = y;
+        fp[i].a = (float)x;
+        fp[i].b = (float)y;
     }
 }
 
@@ -46,33 +49,68 @@ static unsigned long long dbits(double d) { unsigned long long u; memcpy(&u, &d,
 static unsigned fbits(float f) { unsigned u; memcpy(&u, &f, 4); return u; }
 
 /* The bare instruction behind a call, as compiled code without the
- * library would have it. */
-#define BARE(name, type, load, op, store)                                     \
-    static __attribute__((noinline)) type name(const type *x, const type *y) { \
-        type r;                                                               \
-        __asm__(load " %1\n\t" op " %2\n\t" store " %0" : "=m"(r) : "m"(*x), "m"(*y)); \
-        return r;                                                             \
+ * library would have it: a cdecl function doing the one instruction on
+ * its operands passed by value, the result in ST(0). The callers copy a
+ * double into the argument area as one 64-bit store (fldl, fstpl), as
+ * clang compiles such a call; gcc copies it with two 32-bit pushes, which
+ * makes the callee's 64-bit load wait for them to reach the cache and the
+ * call several times slower. */
+#ifdef _WIN32
+#define SYM(name) "_" #name
+#else
+#define SYM(name) #name
+#endif
+#define BARE(name, type, load, op)                                        \
+    __attribute__((naked, noipa, used)) type name(type x, type y) {       \
+        (void)x;                                                          \
+        (void)y;                                                          \
+        __asm__(load " 4(%esp)\n\t" op "\n\tret");                        \
     }
-BARE(bare_dadd, double, "fldl", "faddl", "fstpl")
-BARE(bare_dmul, double, "fldl", "fmull", "fstpl")
-BARE(bare_ddiv, double, "fldl", "fdivl", "fstpl")
-BARE(bare_sadd, float, "flds", "fadds", "fstps")
-BARE(bare_smul, float, "flds", "fmuls", "fstps")
-BARE(bare_sdiv, float, "flds", "fdivs", "fstps")
+BARE(bare_dadd, double, "fldl", "faddl 12(%esp)")
+BARE(bare_dmul, double, "fldl", "fmull 12(%esp)")
+BARE(bare_ddiv, double, "fldl", "fdivl 12(%esp)")
+BARE(bare_sadd, float, "flds", "fadds 8(%esp)")
+BARE(bare_smul, float, "flds", "fmuls 8(%esp)")
+BARE(bare_sdiv, float, "flds", "fdivs 8(%esp)")
 
-#define BARE_BENCH(fn, type, a, b, bits)                          \
-    static void bench_##fn(void *ctx, long n) {                   \
-        unsigned long sum = 0;                                    \
-        (void)ctx;                                                \
-        for (long i = 0; i < n; ++i) sum += (unsigned long)bits(fn(&a[i & MASK], &b[i & MASK])); \
-        bench_sink += sum;                                        \
+#define BARE_DOUBLE(fn)                                                              \
+    static void bench_##fn(void *ctx, long n) {                                      \
+        unsigned long sum = 0;                                                       \
+        (void)ctx;                                                                   \
+        for (long i = 0; i < n; ++i) {                                               \
+            double r;                                                                \
+            __asm__ volatile("fldl 8(%1)\n\tfldl (%1)\n\t"                           \
+                             "subl $16, %%esp\n\t"                                   \
+                             "fstpl (%%esp)\n\tfstpl 8(%%esp)\n\t"                   \
+                             "call " SYM(fn) "\n\t"                                  \
+                             "addl $16, %%esp"                                       \
+                             : "=t"(r) : "r"(&dp[i & MASK])                          \
+                             : "eax", "ecx", "edx", "cc", "memory");                 \
+            sum += (unsigned long)dbits(r);                                          \
+        }                                                                            \
+        bench_sink += sum;                                                           \
     }
-BARE_BENCH(bare_dadd, double, da, db, dbits)
-BARE_BENCH(bare_dmul, double, da, db, dbits)
-BARE_BENCH(bare_ddiv, double, da, db, dbits)
-BARE_BENCH(bare_sadd, float, fa, fb, fbits)
-BARE_BENCH(bare_smul, float, fa, fb, fbits)
-BARE_BENCH(bare_sdiv, float, fa, fb, fbits)
+#define BARE_SINGLE(fn)                                                              \
+    static void bench_##fn(void *ctx, long n) {                                      \
+        unsigned long sum = 0;                                                       \
+        (void)ctx;                                                                   \
+        for (long i = 0; i < n; ++i) {                                               \
+            float r;                                                                 \
+            __asm__ volatile("pushl 4(%1)\n\tpushl (%1)\n\t"                          \
+                             "call " SYM(fn) "\n\t"                                  \
+                             "addl $8, %%esp"                                        \
+                             : "=t"(r) : "r"(&fp[i & MASK])                          \
+                             : "eax", "ecx", "edx", "cc", "memory");                 \
+            sum += fbits(r);                                                         \
+        }                                                                            \
+        bench_sink += sum;                                                           \
+    }
+BARE_DOUBLE(bare_dadd)
+BARE_DOUBLE(bare_dmul)
+BARE_DOUBLE(bare_ddiv)
+BARE_SINGLE(bare_sadd)
+BARE_SINGLE(bare_smul)
+BARE_SINGLE(bare_sdiv)
 
 #if defined(_BRT_H_INCLUDED)
 #include <float.h>
@@ -85,7 +123,7 @@ BARE_BENCH(bare_sdiv, float, fa, fb, fbits)
         unsigned long sum = 0;                                                         \
         (void)ctx;                                                                     \
         for (long i = 0; i < n; ++i) {                                                 \
-            unsigned long long a = dbits(da[i & MASK]), b = dbits(db[i & MASK]), r;    \
+            unsigned long long a = dbits(dp[i & MASK].a), b = dbits(dp[i & MASK].b), r; \
             __asm__ volatile("call _" entry : "=A"(r) : "A"(a), "c"((unsigned)(b >> 32)), "b"((unsigned)b) : "cc", "memory"); \
             sum += (unsigned long)r;                                                   \
         }                                                                              \
@@ -97,7 +135,7 @@ BARE_BENCH(bare_sdiv, float, fa, fb, fbits)
         (void)ctx;                                                                     \
         for (long i = 0; i < n; ++i) {                                                 \
             unsigned r;                                                                \
-            __asm__ volatile("call _" entry : "=a"(r) : "a"(fbits(fa[i & MASK])), "d"(fbits(fb[i & MASK])) : "cc", "memory"); \
+            __asm__ volatile("call _" entry : "=a"(r) : "a"(fbits(fp[i & MASK].a)), "d"(fbits(fp[i & MASK].b)) : "cc", "memory"); \
             sum += r;                                                                  \
         }                                                                              \
         bench_sink += sum;                                                             \
@@ -141,19 +179,19 @@ float __addsf3(float, float);
 float __mulsf3(float, float);
 float __divsf3(float, float);
 
-#define PEER(fn, type, call, a, b, bits)                          \
+#define PEER(fn, call, pairs, bits)                               \
     static void bench_##fn(void *ctx, long n) {                   \
         unsigned long sum = 0;                                    \
         (void)ctx;                                                \
-        for (long i = 0; i < n; ++i) sum += (unsigned long)bits(call(a[i & MASK], b[i & MASK])); \
+        for (long i = 0; i < n; ++i) sum += (unsigned long)bits(call(pairs[i & MASK].a, pairs[i & MASK].b)); \
         bench_sink += sum;                                        \
     }
-PEER(adddf3, double, __adddf3, da, db, dbits)
-PEER(muldf3, double, __muldf3, da, db, dbits)
-PEER(divdf3, double, __divdf3, da, db, dbits)
-PEER(addsf3, float, __addsf3, fa, fb, fbits)
-PEER(mulsf3, float, __mulsf3, fa, fb, fbits)
-PEER(divsf3, float, __divsf3, fa, fb, fbits)
+PEER(adddf3, __adddf3, dp, dbits)
+PEER(muldf3, __muldf3, dp, dbits)
+PEER(divdf3, __divdf3, dp, dbits)
+PEER(addsf3, __addsf3, fp, fbits)
+PEER(mulsf3, __mulsf3, fp, fbits)
+PEER(divsf3, __divsf3, fp, fbits)
 
 static void run_peers(void) {
     bench_run("soft_double_add", bench_adddf3, 0);

@@ -6,13 +6,13 @@
 
 extern "C" {
 unsigned char _8087 = 0;
-unsigned char _real87 = 0;
 unsigned char _no87 = 0;
 unsigned long __chipbug = 0;
 
-// Non-zero where the double entries move their operands to the
-// coprocessor through SSE2 (entries.S).
-unsigned char brt_fpu_sse2 = 0;
+// _real87 and, in the byte after it, the flag of the double entries'
+// SSE2 path (0xFF where they move their operands to the coprocessor
+// through SSE2) live in entries.S, side by side.
+extern unsigned char brt_fpu_sse2;
 // In entries.S.
 void brt_fpu_rearm_single();
 // The string kernels' processor choice (src/string), which the
@@ -135,7 +135,7 @@ namespace brt::startup {
 
 void init_coprocessor() {
     if (!brt_fill_path) brt_choose_kernels();
-    brt_fpu_sse2 = brt_fill_path == 2;
+    brt_fpu_sse2 = brt_fill_path == 2 ? 0xFF : 0;
     if (_8087) return;
     _real87 = 0;
     unsigned short cw = 0;

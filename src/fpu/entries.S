@@ -20,6 +20,16 @@
  * first call of any of them sets, once, to the coprocessor or the software
  * routines.
  */
+/* _real87, with the flag of the double entries' SSE2 path in the next
+ * byte (0xFF where they use it) and two zero bytes: one word that the
+ * double entries compare at once. */
+        .data
+        .p2align 2
+        .globl  ___real87, _brt_fpu_sse2
+___real87:      .byte   0
+_brt_fpu_sse2:  .byte   0
+                .byte   0, 0
+
         .text
 
 /* ------------------------------------------------------------------ */
@@ -82,6 +92,7 @@ _F4UnderFlow:
 
 /* Two doubles in, a double out: b goes on the stack. */
 .macro  soft_dd name, routine
+        .p2align 4
 \name:
         pushl   %ecx
         pushl   %ecx
@@ -94,6 +105,7 @@ _F4UnderFlow:
 
 /* A 32-bit result: EDX and ECX are kept. */
 .macro  soft_32 name, routine
+        .p2align 4
 \name:
         pushl   %ecx
         pushl   %edx
@@ -105,6 +117,7 @@ _F4UnderFlow:
 
 /* A double result from a 32-bit operand: ECX is kept. */
 .macro  soft_64 name, routine
+        .p2align 4
 \name:
         pushl   %ecx
         call    \routine
@@ -115,66 +128,87 @@ _F4UnderFlow:
         soft_dd soft_dadd, _brt_soft_dadd
         soft_dd soft_dmul, _brt_soft_dmul
         soft_dd soft_ddiv, _brt_soft_ddiv
-        soft_32 soft_sadd, _brt_soft_sadd
-        soft_32 soft_smul, _brt_soft_smul
-        soft_32 soft_sdiv, _brt_soft_sdiv
 
 /* ------------------------------------------------------------------ */
 /* Double add, subtract, multiply, divide, negate, compare             */
 
-/* Jumps to \target when the double in \hi:\lo is +0.0 or -0.0. */
-.macro  if_zero hi, lo, target
-        testl   $0x7FFFFFFF, \hi
-        jnz     1f
-        testl   \lo, \lo
-        jz      \target
-1:
+/* The double entries' hot path runs straight through: the zero
+ * short-cuts and the choice of path branch away only in the rare case,
+ * to code that each entry places after its hot path. */
+
+/* Falls through when neither double is +0.0 or -0.0; ends in
+ * zero_checks_cold, which reaches \b_zero or \a_zero. */
+.macro  zero_checks
+        testl   $0x7FFFFFFF, %ecx
+        jz      30f
+31:     testl   $0x7FFFFFFF, %edx
+        jz      32f
+33:
+.endm
+.macro  zero_checks_cold b_zero, a_zero
+30:     testl   %ebx, %ebx
+        jnz     31b
+        jmp     \b_zero
+32:     testl   %eax, %eax
+        jnz     33b
+        jmp     \a_zero
 .endm
 
-/* A frame of 32 bytes with a at 16(%esp) and b at 24(%esp), for the
- * coprocessor to load. Where the processor has SSE2 each is written as
- * one 64-bit store, through XMM0 and XMM1 (which the protocol does not
- * keep): the coprocessor's 64-bit load of two separate 32-bit stores
- * would wait for them to reach the cache, which costs more than the
- * operation. */
-.macro  x87_operands
-        subl    $32, %esp
-        testb   $1, _brt_fpu_sse2
-        jz      1f
+/* Falls through with a in ST(0) and b in the 8-byte frame at (%esp),
+ * when _real87 is non-zero and the processor has SSE2; then each double
+ * goes to the frame as one 64-bit store, through XMM0 and XMM1 (which the
+ * protocol does not keep): the coprocessor's 64-bit load of two separate
+ * 32-bit stores would wait for them to reach the cache, which costs more
+ * than the operation. b takes a's place once a is loaded. _real87 and
+ * the SSE2 flag are adjacent bytes of one word, so one compare decides,
+ * and takes the software path to \soft at once. x87_operands_cold does
+ * the same with 32-bit stores where the processor lacks SSE2. */
+.macro  x87_operands soft
+        cmpl    $0xFF00, ___real87
+        jb      34f                     /* no SSE2 */
+        je      \soft                   /* SSE2, no coprocessor */
+        subl    $8, %esp
         movd    %eax, %xmm0
         movd    %edx, %xmm1
         punpckldq %xmm1, %xmm0
-        movq    %xmm0, 16(%esp)
+        movq    %xmm0, (%esp)
+        fldl    (%esp)
         movd    %ebx, %xmm0
         movd    %ecx, %xmm1
         punpckldq %xmm1, %xmm0
-        movq    %xmm0, 24(%esp)
-        jmp     2f
-1:      movl    %eax, 16(%esp)
-        movl    %edx, 20(%esp)
-        movl    %ebx, 24(%esp)
-        movl    %ecx, 28(%esp)
-2:
+        movq    %xmm0, (%esp)
+35:
+.endm
+.macro  x87_operands_cold soft
+34:     cmpb    $0, ___real87
+        je      \soft
+        subl    $8, %esp
+        movl    %eax, (%esp)
+        movl    %edx, 4(%esp)
+        fldl    (%esp)
+        movl    %ebx, (%esp)
+        movl    %ecx, 4(%esp)
+        jmp     35b
 .endm
 
+        .p2align 4
         .globl  ___FDA
 ___FDA:
-        if_zero %ecx, %ebx, 9f          /* b is zero: a unchanged */
-        if_zero %edx, %eax, 8f          /* a is zero: b */
-        cmpb    $0, ___real87
-        je      soft_dadd
-        x87_operands
-        fldl    16(%esp)
-        faddl   24(%esp)
+        zero_checks
+        x87_operands soft_dadd
+        faddl   (%esp)
         fstpl   (%esp)
         popl    %eax
         popl    %edx
-        addl    $24, %esp
-9:      ret
-8:      movl    %ebx, %eax
+        ret
+        zero_checks_cold 9f, 8f
+        x87_operands_cold soft_dadd
+9:      ret                             /* b is zero: a unchanged */
+8:      movl    %ebx, %eax              /* a is zero: b */
         movl    %ecx, %edx
         ret
 
+        .p2align 4
         .globl  ___FDS
 ___FDS:
         xorl    $0x80000000, %ecx
@@ -182,83 +216,87 @@ ___FDS:
         xorl    $0x80000000, %ecx
         ret
 
-
-/* The coprocessor's multiply or divide of a (at 16(%esp)) by b (at
- * 24(%esp)) into the double at (%esp); 8(%esp) is scratch. A result at
- * or below the smallest normal is computed again scaled, at 53-bit
- * precision. -0.0 becomes +0.0. Leaves the result in EDX:EAX and
- * returns from the entry. */
-.macro  x87_tail op
+/* The coprocessor's product or quotient of a and b in ST(0), the 8-byte
+ * frame at (%esp), a and b still in their registers: stores the result
+ * and returns it from the entry. A result at or below the smallest
+ * normal (exponent field 0 or 1) is computed again with a scaled, at
+ * 53-bit precision, in a 24-byte frame: b at (%esp), a at 8(%esp), the
+ * control words at 16(%esp); op applies b. -0.0 becomes +0.0. */
+.macro  x87_result op
         fstpl   (%esp)
-        movl    4(%esp), %eax
-        andl    $0x7FF00000, %eax
-        cmpl    $0x00100000, %eax
-        jbe     7f
-6:      popl    %eax
+        testl   $0x7FE00000, 4(%esp)
+        jz      36f
+        popl    %eax
         popl    %edx
-        addl    $24, %esp
         ret
-7:      fnstcw  8(%esp)
-        movw    8(%esp), %ax
+36:     subl    $16, %esp
+        movl    %ebx, (%esp)
+        movl    %ecx, 4(%esp)
+        movl    %eax, 8(%esp)
+        movl    %edx, 12(%esp)
+        fnstcw  16(%esp)
+        movw    16(%esp), %ax
         andw    $0xFCFF, %ax
         orw     $0x0200, %ax            /* 53-bit precision */
-        movw    %ax, 10(%esp)
-        fldcw   10(%esp)
+        movw    %ax, 18(%esp)
+        fldcw   18(%esp)
         fldt    two_m15360
-        fmull   16(%esp)
+        fmull   8(%esp)
         \op
         fldt    two_p15360
         fmulp   %st, %st(1)
-        fstpl   (%esp)
-        fldcw   8(%esp)
-        cmpl    $0x80000000, 4(%esp)
-        jne     6b
-        cmpl    $0, (%esp)
-        jne     6b
-        movl    $0, 4(%esp)
-        jmp     6b
+        fstpl   8(%esp)
+        fldcw   16(%esp)
+        addl    $8, %esp
+        popl    %eax
+        popl    %edx
+        addl    $8, %esp
+        cmpl    $0x80000000, %edx
+        jne     37f
+        testl   %eax, %eax
+        jnz     37f
+        xorl    %edx, %edx
+37:     ret
 .endm
 
+        .p2align 4
         .globl  ___FDM
 ___FDM:
-        if_zero %ecx, %ebx, 9f
-        if_zero %edx, %eax, 9f
-        cmpb    $0, ___real87
-        je      soft_dmul
-        x87_operands
-        fldl    16(%esp)
-        fmull   24(%esp)
-        x87_tail "fmull 24(%esp)"
+        zero_checks
+        x87_operands soft_dmul
+        fmull   (%esp)
+        x87_result "fmull (%esp)"
+        zero_checks_cold 9f, 9f
+        x87_operands_cold soft_dmul
 9:      xorl    %eax, %eax              /* a zero operand: +0.0 */
         xorl    %edx, %edx
         ret
 
-/* ST(0) = ST(0) / b, b at 24(%esp) before the call: the checked divide
+/* ST(0) = ST(0) / b, b at (%esp) before the call: the checked divide
  * when the division flaw was found. */
 x87_divide:
         testb   $1, ____chipbug
         jnz     1f
-        fdivl   28(%esp)
+        fdivl   4(%esp)
         ret
-1:      pushl   32(%esp)
-        pushl   32(%esp)
+1:      pushl   8(%esp)
+        pushl   8(%esp)
         call    ___fdiv_m64
         ret
 
+        .p2align 4
         .globl  ___FDD
 ___FDD:
-        if_zero %ecx, %ebx, 8f
-        if_zero %edx, %eax, 9f
-        cmpb    $0, ___real87
-        je      soft_ddiv
-        x87_operands
-        fldl    16(%esp)
+        zero_checks
+        x87_operands soft_ddiv
         testb   $1, ____chipbug
         jnz     5f
-        fdivl   24(%esp)
-4:      x87_tail "call x87_divide"
+        fdivl   (%esp)
+4:      x87_result "call x87_divide"
 5:      call    x87_divide
         jmp     4b
+        zero_checks_cold 8f, 9f
+        x87_operands_cold soft_ddiv
 9:      xorl    %eax, %eax
         xorl    %edx, %edx
         ret
@@ -296,57 +334,8 @@ single_multiply: .long   first_single_multiply
 single_divide:   .long   first_single_divide
         .text
 
-        .globl  ___FSA
-___FSA:
-        testl   %edx, %edx
-        jz      9f                      /* b is +0.0: a */
-        testl   %eax, %eax
-        jz      8f                      /* a is +0.0: b */
-        jmp     *single_add
-8:      movl    %edx, %eax
-9:      ret
-
-        .globl  ___FSS
-___FSS:
-        testl   %edx, %edx
-        jz      9f
-        xorl    $0x80000000, %edx
-        call    ___FSA
-        xorl    $0x80000000, %edx
-9:      ret
-
-        .globl  ___FSM
-___FSM:
-        testl   %edx, %edx
-        jz      9f
-        testl   %eax, %eax
-        jz      9f
-        jmp     *single_multiply
-9:      xorl    %eax, %eax
-        ret
-
-        .globl  ___FSD
-___FSD:
-        testl   $0x7FFFFFFF, %edx
-        jz      8f
-        testl   $0x7FFFFFFF, %eax
-        jz      9f
-        jmp     *single_divide
-9:      xorl    %eax, %eax
-        ret
-8:      xorl    %edx, %eax              /* the sign of the quotient */
-        jmp     _F4DivZero
-
-        .globl  ___FSN
-___FSN:
-        testl   %eax, %eax
-        jz      1f
-        xorl    $0x80000000, %eax
-1:      ret
-
-        soft_32 ___FSC, _brt_soft_fsc
-
-/* The coprocessor routines behind the single pointers. */
+/* The coprocessor routines behind the single pointers: op applies b (at
+ * 4(%esp)) to a (in ST(0)). */
 .macro  x87_single op
         pushl   %edx
         pushl   %eax
@@ -361,12 +350,82 @@ ___FSN:
 1:      ret
 .endm
 
-x87_sadd:
-        x87_single "fadds 4(%esp)"
-x87_smul:
-        x87_single "fmuls 4(%esp)"
-x87_sdiv:
-        x87_single "fdivs 4(%esp)"
+/* Continues through \pointer. The coprocessor routine \routine and the
+ * call \soft of the integer routine \soft_routine stand in the entry
+ * itself, so that when the pointer holds either a compare takes the place
+ * of the indirect jump. */
+.macro  through pointer, routine, op, soft, soft_routine
+        cmpl    $\routine, \pointer
+        jne     3f
+\routine:
+        x87_single "\op"
+3:      cmpl    $\soft, \pointer
+        jne     4f
+\soft:
+        pushl   %ecx
+        pushl   %edx
+        call    \soft_routine
+        popl    %edx
+        popl    %ecx
+        ret
+4:      jmp     *\pointer
+.endm
+
+        .p2align 4
+        .globl  ___FSA
+___FSA:
+        testl   %edx, %edx
+        jz      9f                      /* b is +0.0: a */
+        testl   %eax, %eax
+        jz      8f                      /* a is +0.0: b */
+        through single_add, x87_sadd, "fadds 4(%esp)", soft_sadd, _brt_soft_sadd
+8:      movl    %edx, %eax
+9:      ret
+
+        .p2align 4
+        .globl  ___FSS
+___FSS:
+        testl   %edx, %edx
+        jz      9f
+        xorl    $0x80000000, %edx
+        call    ___FSA
+        xorl    $0x80000000, %edx
+9:      ret
+
+        .p2align 4
+        .globl  ___FSM
+___FSM:
+        testl   %edx, %edx
+        jz      9f
+        testl   %eax, %eax
+        jz      9f
+        through single_multiply, x87_smul, "fmuls 4(%esp)", soft_smul, _brt_soft_smul
+9:      xorl    %eax, %eax
+        ret
+
+        .p2align 4
+        .globl  ___FSD
+___FSD:
+        testl   $0x7FFFFFFF, %edx
+        jz      8f
+        testl   $0x7FFFFFFF, %eax
+        jz      9f
+        through single_divide, x87_sdiv, "fdivs 4(%esp)", soft_sdiv, _brt_soft_sdiv
+9:      xorl    %eax, %eax
+        ret
+8:      xorl    %edx, %eax              /* the sign of the quotient */
+        jmp     _F4DivZero
+
+        .globl  ___FSN
+___FSN:
+        testl   %eax, %eax
+        jz      1f
+        xorl    $0x80000000, %eax
+1:      ret
+
+        soft_32 ___FSC, _brt_soft_fsc
+
+/* The checked divide behind the single divide pointer. */
 x87_sdiv_checked:
         x87_single "pushl 4(%esp); call ___fdiv_m32"
 

@@ -13,20 +13,42 @@ using u32 = unsigned int;
 using i32 = int;
 using u64 = unsigned long long;
 
-constexpr u64 d_sign = 1ull << 63;
-constexpr u64 d_inf = 0x7FF0000000000000ull;
-constexpr u64 d_frac = (1ull << 52) - 1;
-constexpr u64 d_hidden = 1ull << 52;
-constexpr u64 d_quiet = 1ull << 51;
-// The coprocessor's answer to an invalid operation (the "indefinite").
-constexpr u64 d_default_nan = 0xFFF8000000000000ull;
+// An IEEE binary format: a sign bit, an exponent field of all ones for
+// infinities and NaNs, and frac_bits of fraction below it.
+template <class T, int Width, int FracBits, int Bias>
+struct ieee_format {
+    using bits = T;
+    static constexpr int width = Width;
+    static constexpr int frac_bits = FracBits;
+    static constexpr int bias = Bias;
+    static constexpr T sign = T(1) << (Width - 1);
+    static constexpr T frac = (T(1) << FracBits) - 1;
+    static constexpr T hidden = T(1) << FracBits;
+    static constexpr T quiet = T(1) << (FracBits - 1);
+    static constexpr T inf = ~sign & ~frac;
+    // The coprocessor's answer to an invalid operation (the "indefinite").
+    static constexpr T default_nan = sign | inf | quiet;
+    static int clz(T x) {
+        if constexpr (sizeof(T) == 8) return __builtin_clzll(x);
+        else return __builtin_clz(x);
+    }
+};
+using double_bits = ieee_format<u64, 64, 52, 1023>;
+using single_bits = ieee_format<u32, 32, 23, 127>;
 
-constexpr u32 s_sign = 1u << 31;
-constexpr u32 s_inf = 0x7F800000u;
-constexpr u32 s_frac = (1u << 23) - 1;
-constexpr u32 s_hidden = 1u << 23;
-constexpr u32 s_quiet = 1u << 22;
-constexpr u32 s_default_nan = 0xFFC00000u;
+constexpr u64 d_sign = double_bits::sign;
+constexpr u64 d_inf = double_bits::inf;
+constexpr u64 d_frac = double_bits::frac;
+constexpr u64 d_hidden = double_bits::hidden;
+constexpr u64 d_quiet = double_bits::quiet;
+constexpr u64 d_default_nan = double_bits::default_nan;
+
+constexpr u32 s_sign = single_bits::sign;
+constexpr u32 s_inf = single_bits::inf;
+constexpr u32 s_frac = single_bits::frac;
+constexpr u32 s_hidden = single_bits::hidden;
+constexpr u32 s_quiet = single_bits::quiet;
+constexpr u32 s_default_nan = single_bits::default_nan;
 
 inline int clz64(u64 x) { return __builtin_clzll(x); }
 inline int clz32(u32 x) { return __builtin_clz(x); }

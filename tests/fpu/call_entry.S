@@ -39,6 +39,21 @@ _call_entry:
 entry_slot:     .long   0
 regs_slot:      .long   0
 
+/* call_entry_xmm0(entry, regs, xmm0): call_entry with the 64 bits at
+ * xmm0 in the low half of XMM0 before the call, stored back after it. */
+        .text
+        .globl  _call_entry_xmm0
+_call_entry_xmm0:
+        movl    12(%esp), %eax
+        movq    (%eax), %xmm0
+        pushl   8(%esp)
+        pushl   8(%esp)
+        call    _call_entry
+        addl    $8, %esp
+        movl    12(%esp), %eax
+        movq    %xmm0, (%eax)
+        ret
+
 /* x87_build(image, control word, values, n): an empty coprocessor with
  * that control word and values[n-1] ... values[0] pushed (values[0] ends
  * as ST(0); each value is 10 bytes in a 16-byte slot), saved with FNSAVE

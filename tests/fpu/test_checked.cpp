@@ -25,8 +25,8 @@ double risky_divisor(test_rng &r, unsigned pattern) {
     uint64_t e = 1023 - 40 + r.below(80);
     return double_of((uint64_t(r.below(2)) << 63) | (e << 52) | frac);
 }
-double any_double(test_rng &r) {
-    uint64_t e = 1023 - 60 + r.below(120);
+double any_double(test_rng &r, uint64_t lowest = 1023 - 60, uint64_t exponents = 120) {
+    uint64_t e = lowest + r.below(exponents);
     return double_of((uint64_t(r.below(2)) << 63) | (e << 52) | (r.next() & ((1ull << 52) - 1)));
 }
 // An extended value with all 64 mantissa bits in use.
@@ -151,9 +151,15 @@ TEST_F(Checked, DivideEntriesWithTheFlawFlag) {
     test_rng r(5);
     int wrong = 0;
     for (int k = 0; k < 20000; ++k) {
-        double a = any_double(r), b = risky_divisor(r, risky_index[k % 5]);
+        // One dividend in four is near the bottom of the range, so that
+        // many of its quotients are denormal: the double entry computes
+        // those again, scaled, through the checked divide. (As a single
+        // it would be zero.)
+        bool tiny = k % 4 == 3;
+        double a = tiny ? any_double(r, 1, 40) : any_double(r), b = risky_divisor(r, risky_index[k % 5]);
         volatile double q = a / b;
         wrong += call_dd(__FDD, bits_of(a), bits_of(b)) != bits_of(static_cast<double>(q));
+        if (tiny) continue;
         float fa = static_cast<float>(a), fb = static_cast<float>(b);
         volatile float fq = fa / fb;
         wrong += call_ss(__FSD, bits_of(fa), bits_of(fb)) != bits_of(static_cast<float>(fq));

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <vector>
 #include "brt_fpu.h"
+#include "brt_string.h"
 #include "operands.h"
 
 namespace {
@@ -271,6 +272,24 @@ TEST_F(SoftArithmetic, EntriesKeepTheOtherRegisters) {
             EXPECT_EQ(regs.ebp, before.ebp) << e.name;
             if (!e.double_result) EXPECT_EQ(regs.edx, before.edx) << e.name;
         }
+    }
+}
+
+// The coprocessor path moves the double operands to the coprocessor
+// through XMM0 where the processor has SSE2 and with 32-bit stores
+// otherwise (BRIMRT_CPU=386, which the string kernels' choice reports):
+// the one trace either leaves is XMM0, which holds b after the SSE2 path.
+extern "C" void call_entry_xmm0(void (*entry)(), entry_regs *regs, uint64_t *xmm0);
+
+TEST_F(SoftArithmetic, DoubleOperandsTakeTheProcessorsPath) {
+    use_coprocessor(true);
+    const bool sse2 = __brt_string_cpu_(0) == 2;
+    const uint64_t marker = 0x5A5A5A5A5A5A5A5Aull, b = 0x4008000000000000ull;  // 3.0
+    for (void (*entry)() : {__FDA, __FDM, __FDD}) {
+        entry_regs regs{0, static_cast<uint32_t>(b), static_cast<uint32_t>(b >> 32), 0x3FF80000u, 0, 0, 0};
+        uint64_t xmm0 = marker;
+        call_entry_xmm0(entry, &regs, &xmm0);
+        EXPECT_EQ(xmm0, sse2 ? b : marker) << (sse2 ? "the SSE2 path" : "the 386 path");
     }
 }
 
