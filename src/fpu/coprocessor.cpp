@@ -3,6 +3,7 @@
 #include <brimrt.h>
 #include <float.h>
 #include "core/startup.h"
+#include "string/cpu.h"  // the kernels' processor choice, which the entries follow (BRIMRT_CPU=386 too)
 
 extern "C" {
 unsigned char _8087 = 0;
@@ -15,10 +16,6 @@ unsigned long __chipbug = 0;
 extern unsigned char brt_fpu_sse2;
 // In entries.S.
 void brt_fpu_rearm_single();
-// The string kernels' processor choice (src/string), which the
-// floating-point entries follow, BRIMRT_CPU=386 included.
-extern unsigned char brt_fill_path;
-void brt_choose_kernels();
 void __FDD();
 void __FDM();
 void __FDS();

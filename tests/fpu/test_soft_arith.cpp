@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <vector>
 #include "brt_fpu.h"
-#include "brt_string.h"
 #include "operands.h"
 
 namespace {
