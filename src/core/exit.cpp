@@ -13,6 +13,8 @@ namespace brt::exiting {
 
 void (*window_exit_hook)();
 void (*abort_hook)();
+bool ending;
+int ending_status;
 
 namespace {
 constexpr int exit_list_size = 32;
@@ -56,11 +58,13 @@ onexit_t onexit(onexit_t routine) {
 }
 
 void exit(int status) {
+    exiting::begin_ending(status);
     startup::run_fini(16, 255);
     _exit(status);
 }
 
 void _exit(int status) {
+    exiting::begin_ending(status);
     if (exiting::window_exit_hook) exiting::window_exit_hook();
     __exit(status);
 }

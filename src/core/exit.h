@@ -8,6 +8,15 @@ void run_exit_list();
 // Installed by the default windowing system while it runs; keeps its
 // windows alive until the user closes the application.
 extern void (*window_exit_hook)();
+// Set once the program has begun to end (exit or _exit called, or main
+// returned to the default window's WinMain), with the status it ends
+// with: a window closed meanwhile must not change that status.
+extern bool ending;
+extern int ending_status;
+inline void begin_ending(int status) {
+    ending = true;
+    ending_status = status;
+}
 // Replaced by the signal subsystem so that abort raises SIGABRT.
 extern void (*abort_hook)();
 

@@ -200,7 +200,7 @@ void thread_started() {
     if (!configured) {
         char value[4];
         DWORD n = GetEnvironmentVariableA("BRIMRT_HEAP_CACHES", value, sizeof value);
-        enabled = n == 1 && value[0] == '1';
+        enabled = !(n == 1 && value[0] == '0');
         configured = true;
     }
     live_threads = live_threads + 1;

@@ -1,5 +1,5 @@
 // Per-thread caches of small freed blocks, in front of the heap lock
-// (off unless BRIMRT_HEAP_CACHES=1: see enabled below).
+// (on unless BRIMRT_HEAP_CACHES=0: see enabled below).
 //
 // While the process runs more than one thread, free puts a small block in
 // the calling thread's cache instead of the heap, and malloc takes a block
@@ -31,9 +31,8 @@ namespace brt::heap::thread_cache {
 // The largest block size kept in a cache.
 constexpr DWORD largest_cached = 256;
 
-// The caches are off unless the program's environment holds
-// BRIMRT_HEAP_CACHES=1 when its second thread starts: with them, the
-// default-window tests failed now and then, for a reason not yet found.
+// The caches are on unless the program's environment holds
+// BRIMRT_HEAP_CACHES=0 when its second thread starts.
 extern bool enabled;
 extern volatile long live_threads;
 inline bool active() { return enabled && live_threads > 1; }

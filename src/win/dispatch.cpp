@@ -1,6 +1,8 @@
 // Message dispatch while the program runs: every write, key wait and yield
 // passes the window's messages on, and the quit message that closing the
-// frame posts ends the program there.
+// frame posts ends the program there. Its value is the exit status only
+// while main runs: once the program is ending (its last output going to
+// the window), it ends with the status it was ending with.
 #include <stdlib.h>
 #include "core/exit.h"
 #include "win/window.h"
@@ -10,7 +12,7 @@ namespace brt::win {
 namespace {
 [[noreturn]] void quit(const MSG &msg) {
     exiting::window_exit_hook = nullptr;
-    exit(static_cast<int>(msg.wParam));
+    exit(exiting::ending ? exiting::ending_status : static_cast<int>(msg.wParam));
 }
 }  // namespace
 

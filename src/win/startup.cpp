@@ -105,6 +105,7 @@ extern "C" {
 int WINAPI _DefaultWinMain(void *instance, void *, char *, int show, __default_main main) {
     if (!start(static_cast<HINSTANCE>(instance), show)) return 0;
     int result = main(___Argc, ___Argv);
+    brt::exiting::begin_ending(result);
     if (brt::exiting::window_exit_hook) brt::exiting::window_exit_hook();
     return result;
 }

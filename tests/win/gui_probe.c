@@ -279,6 +279,18 @@ static int exit_scene(void) {
     return 7;
 }
 
+/* Output still buffered when main ends (by return or by exit), with the
+ * frame closed before it: the flush at the end meets the close. The status
+ * stays the program's own. */
+static int closing_scene(const char *how, const char *go) {
+    setvbuf(stdout, NULL, _IOFBF, 256);
+    printf("last words");
+    _dwSetAppTitle("closing");
+    wait_for_file(go);
+    if (!strcmp(how, "exit")) exit(9);
+    return 8;
+}
+
 static int shutdown_scene(void) {
     printf("going\n");
     _dwShutDown();
@@ -325,6 +337,7 @@ int main(int argc, char **argv) {
     if (!strcmp(scene, "input") && argc > 3) return input_scene(argv[2], argv[3]);
     if (!strcmp(scene, "commands")) return commands_scene();
     if (!strcmp(scene, "exit")) return exit_scene();
+    if (!strcmp(scene, "closing") && argc > 3) return closing_scene(argv[2], argv[3]);
     if (!strcmp(scene, "picture")) return picture_scene();
     if (!strcmp(scene, "shutdown")) return shutdown_scene();
     if (!strcmp(scene, "scroll") && argc > 3) return scroll_scene(argv[2], argv[3]);

@@ -451,6 +451,27 @@ TEST(DefaultWindow, ExitKeepsTheWindowAndAllOutput) {
     EXPECT_EQ(p.wait_exit(), 7u);
 }
 
+// The user closes the frame while main is ending and its last output is
+// flushed to the window: the program still ends with main's status (the
+// return value or exit's argument), not the quit message's 0.
+TEST(DefaultWindow, ClosingWhileEndingKeepsTheStatus) {
+    struct {
+        const char *how;
+        DWORD code;
+    } cases[] = {{"return", 8}, {"exit", 9}};
+    for (const auto &c : cases) {
+        std::string go = scratch("closing_go");
+        DeleteFileA(go.c_str());
+        gui_program p;
+        ASSERT_TRUE(p.start(std::string("closing ") + c.how + " " + go)) << c.how;
+        ASSERT_TRUE(p.wait_title("closing")) << c.how;
+        PostMessageA(p.frame, WM_CLOSE, 0, 0);
+        std::ofstream(go).put('x');
+        EXPECT_EQ(p.wait_exit(), c.code) << c.how;
+        DeleteFileA(go.c_str());
+    }
+}
+
 TEST(DefaultWindow, ShutDownEndsWithoutWaiting) {
     gui_program p;
     ASSERT_TRUE(p.start("shutdown"));
