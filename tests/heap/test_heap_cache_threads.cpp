@@ -39,19 +39,25 @@ void join(HANDLE h) {
     CloseHandle(h);
 }
 
-// Holds the process at two threads or more while a test needs that.
+// Holds the process at two threads or more while a test needs that. The
+// constructor returns once the thread runs, so that its start (which
+// allocates) is over before the test looks at the heap.
 struct companion {
     HANDLE stop = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    HANDLE running = CreateEventA(nullptr, TRUE, FALSE, nullptr);
     HANDLE thread;
-    static unsigned __stdcall wait(void *e) {
-        WaitForSingleObject(static_cast<HANDLE>(e), INFINITE);
+    static unsigned __stdcall wait(void *self) {
+        auto *c = static_cast<companion *>(self);
+        SetEvent(c->running);
+        WaitForSingleObject(c->stop, INFINITE);
         return 0;
     }
-    companion() : thread(start(wait, stop)) {}
+    companion() : thread(start(wait, this)) { WaitForSingleObject(running, INFINITE); }
     ~companion() {
         SetEvent(stop);
         join(thread);
         CloseHandle(stop);
+        CloseHandle(running);
     }
 };
 
