@@ -1,5 +1,6 @@
 // The arena directory: see arena_directory.h.
 #include "heap/arena_directory.h"
+#include <stdint.h>
 #include "heap/free_index.h"
 #include "heap/max_tree.h"
 
@@ -13,6 +14,15 @@ struct table {
     DWORD count, leaves;
 };
 table dir;
+
+// The arena holding each 64 KiB of the address space.
+arena *by_granule[65536];
+unsigned granule(const void *p) { return static_cast<unsigned>(reinterpret_cast<uintptr_t>(p) >> 16); }
+
+void map(arena *a, arena *value) {
+    for (unsigned g = granule(a), last = granule(reinterpret_cast<char *>(a) + a->length); g <= last; ++g)
+        by_granule[g] = value;
+}
 
 DWORD *leaf(DWORD i) { return dir.largest + dir.leaves + i; }
 
@@ -60,12 +70,14 @@ bool insert(arena *a) {
     dir.arenas[at] = a;
     ++dir.count;
     rebuild();
+    map(a, a);
     return true;
 }
 
 void erase(arena *a) {
     DWORD at = index::slot(a);
     if (at >= dir.count || dir.arenas[at] != a) return;
+    map(a, nullptr);
     for (DWORD i = at; i + 1 < dir.count; ++i) dir.arenas[i] = dir.arenas[i + 1];
     --dir.count;
     rebuild();
@@ -74,10 +86,11 @@ void erase(arena *a) {
 void update(arena *a, DWORD largest) { max_tree::set(dir.largest, dir.leaves, index::slot(a), largest); }
 
 arena *find(const void *p) {
-    DWORD n = upper_bound(p);
-    if (n == 0) return nullptr;
-    arena *a = dir.arenas[n - 1];
-    return a->contains(p) ? a : nullptr;
+    arena *a = by_granule[granule(p)];
+    if (!a) return nullptr;
+    auto *at = static_cast<const char *>(p);
+    auto *base = reinterpret_cast<const char *>(a);
+    return at >= base + header_size && at < base + a->length ? a : nullptr;
 }
 
 arena *first_fit(DWORD r) {

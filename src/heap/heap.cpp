@@ -7,7 +7,7 @@
 #include <malloc.h>
 #include <string.h>
 #include "core/errors.h"
-#include "core/locks.h"
+#include "heap/heap_lock.h"
 #include "heap/arena.h"
 #include "heap/arena_directory.h"
 #include "heap/free_index.h"
@@ -22,6 +22,7 @@ unsigned int _curbrk;
 namespace brt::heap {
 
 heap_state state = {nullptr, nullptr, 0, nullptr, 1, false};
+locks::owner_lock heap_lock;
 
 namespace {
 
@@ -116,7 +117,6 @@ bool grow(size_t n) {
         VirtualFree(a, 0, MEM_RELEASE);
         return false;
     }
-    thread_cache::map_arena(a, true);
     a->prev = before;
     a->next = after;
     if (before) before->next = a; else state.first = a;
@@ -146,11 +146,7 @@ void release_in(arena *a, void *p) {
 
 }  // namespace
 
-arena *arena_of(void *p) {
-    arena *cached = state.free_cache;
-    if (cached && cached->contains(p)) return cached;
-    return directory::find(p);
-}
+arena *arena_of(void *p) { return directory::find(p); }
 
 void free_in_arena(arena *a, block *b) {
     if (b->is_free()) return;
@@ -198,17 +194,16 @@ void *allocate_without_growth(DWORD r) {
 }
 
 void release_free_arenas() {
-    locks::heap_guard hold;
+    heap_guard hold;
     for (arena *a = state.first, *next; a; a = next) {
         next = a->next;
         block *last = a->sentinel_prev;
         if (last == a->sentinel() || last->size != a->length - header_size) continue;
         arena *prev = a->prev;
         directory::erase(a);
-        thread_cache::map_arena(a, false);
+        thread_cache::arena_leaving();
         if (!VirtualFree(a, 0, MEM_RELEASE)) {
             directory::insert(a);
-            thread_cache::map_arena(a, true);
             continue;
         }
         state.checked = false;  // the heap changed
@@ -226,7 +221,7 @@ void *allocate(size_t n) {
     bool cacheable = r <= thread_cache::largest_cached && thread_cache::active();
     if (cacheable)
         if (void *p = thread_cache::take(r)) return p;
-    locks::heap_guard hold;
+    heap_guard hold;
     bool grown = false, drained = false;
     for (;;) {
         // The heap rover is kept at the first arena with nothing before
@@ -265,7 +260,7 @@ void *allocate(size_t n) {
 void release(void *p) {
     if (!p) return;
     if (thread_cache::active() && thread_cache::put(p)) return;
-    locks::heap_guard hold;
+    heap_guard hold;
     arena *a = arena_of(p);
     if (!a) return;
     DWORD size = block::of(p)->size;
@@ -283,7 +278,7 @@ void *allocate_zeroed(size_t count, size_t size) {
 }
 
 void *expand(void *p, size_t n) {
-    locks::heap_guard hold;
+    heap_guard hold;
     arena *a = arena_of(p);
     if (!a) return nullptr;
     block *b = block::of(p);
@@ -356,7 +351,6 @@ void *reallocate(void *p, size_t n) {
 }  // namespace brt::heap
 
 using namespace brt::heap;
-namespace locks = brt::locks;
 
 extern "C" {
 
@@ -370,7 +364,7 @@ size_t _msize(void *p) { return block::of(p)->bytes() - 4; }
 void _heapgrow(void) { release(allocate(1)); }
 
 int _heapenable(int enable) {
-    locks::heap_guard hold;
+    heap_guard hold;
     int previous = state.growth_enabled;
     state.growth_enabled = enable;
     return previous;
