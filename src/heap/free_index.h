@@ -2,28 +2,40 @@
 // in address order and a freed block's place in the free list are found
 // in O(log n) instead of by walking the list.
 //
-// The arena is cut into buckets of 256 bytes by offset. For each bucket
-// the index keeps the first free block that starts in it, and a max tree
-// (max_tree.h) holds the largest free size starting in each bucket. A
-// bucket holds at most 8 free blocks (free neighbours are always merged),
-// so the blocks of one bucket are walked (small buckets keep those walks,
-// which miss the cache, short in a fragmented heap).
+// Block positions lie 8 bytes apart; a bitmap holds one bit per position,
+// set where a free block starts, so the free block before any address is
+// found from the bits alone, without touching the blocks in between. The
+// arena is also cut into buckets by offset, and a max tree (max_tree.h)
+// holds the largest free size starting in each bucket, so the first bucket
+// with a block of a given size is one descent of the tree; the bucket's
+// own bits then lead to its blocks (at most one per 32 bytes, since free
+// neighbours are always merged).
+//
+// The free block that ends the arena, if there is one, stays out of the
+// tree: it is the last free block in address order, so it is the first
+// fit only when the tree has none, and it is the block that shrinks and
+// grows on nearly every allocation and free at the heap's top, which then
+// leave the tree alone.
 //
 // The index lives in the arena's own memory region, right after the end
 // marker, so the arena's layout, its header and its blocks are exactly as
 // before, and it goes back to the system with the arena.
 #pragma once
 #include "heap/arena.h"
+#include "heap/max_tree.h"
 
 namespace brt::heap::index {
 
 constexpr unsigned bucket_shift = 8;
 
 struct header {
-    DWORD leaves;  // a power of two, at least the bucket count
     DWORD buckets;
-    DWORD slot;    // the arena's place in the arena directory
-    // then DWORD largest[2 * leaves], then block *first[buckets]
+    DWORD slot;   // the arena's place in the arena directory
+    block *tail;  // the free block that ends the arena, or null
+    max_tree::shape tree;
+    // then, from the next 64-byte boundary, the tree's entries (the
+    // largest free size starting in each bucket, and above), then DWORD
+    // starts[] (the bitmap)
 };
 
 // Bytes the index of an arena of `length` (the end marker's offset) needs.
@@ -34,21 +46,20 @@ void init(arena *a);
 // The arena's place in the arena directory, kept by the directory.
 DWORD &slot(arena *a);
 
-// An upper bound of the arena's largest free block (0 when none); exact
-// after a first_fit that found nothing.
+// An upper bound of the arena's largest free block (0 when none); below r
+// after a first_fit for r that found nothing.
 DWORD largest(arena *a);
 // The first free block in address order of at least r bytes, or null.
 block *first_fit(arena *a, DWORD r);
 // The last free block before b in address order, or null.
 block *free_before(arena *a, const block *b);
 
-// Keeping the index in step with the free list. add: b was just linked
-// into the list (or grew in place). remove: b is still linked but is
-// about to leave the list.
+// Keeping the index in step with the free blocks. add: b just became free
+// (or, free already, grew in place). remove: b is about to stop being free.
 void add(arena *a, block *b);
 void remove(arena *a, block *b);
-// neu took the list place of the free block of old_size bytes that was at
-// `old` (now gone from the list): no free block lies between the two.
+// The free block neu (its size set) took the place of the free block of
+// old_size bytes that was at `old`, and ends where that one ended.
 void replace(arena *a, const block *old, DWORD old_size, block *neu);
 
 }  // namespace brt::heap::index
