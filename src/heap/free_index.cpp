@@ -10,12 +10,6 @@ namespace {
 constexpr unsigned per_bucket = 1u << (bucket_shift - 3);
 static_assert(per_bucket == 16 || per_bucket == 32);
 constexpr DWORD bucket_mask = per_bucket == 32 ? 0xFFFFFFFFu : (DWORD(1) << per_bucket) - 1;
-constexpr DWORD header_bytes = (sizeof(header) + 63) & ~DWORD(63);
-
-header *head(arena *a) {
-    return reinterpret_cast<header *>(reinterpret_cast<char *>(a) + a->length + 4);
-}
-DWORD *tree_of(header *h) { return reinterpret_cast<DWORD *>(reinterpret_cast<char *>(h) + header_bytes); }
 DWORD *starts_of(header *h) { return tree_of(h) + h->tree.start[h->tree.levels - 1] + max_tree::fan; }
 
 DWORD offset_of(arena *a, const block *b) {
@@ -74,13 +68,6 @@ void init(arena *a) {
     h->buckets = bucket_count(a->length);
     max_tree::layout(h->tree, h->buckets);
 }
-
-DWORD largest(arena *a) {
-    header *h = head(a);
-    DWORD top = max_tree::root(tree_of(h), h->tree);
-    return h->tail && h->tail->size > top ? h->tail->size : top;
-}
-DWORD &slot(arena *a) { return head(a)->slot; }
 
 block *first_fit(arena *a, DWORD r) {
     // The first few blocks of the list answer most requests, and in

@@ -43,12 +43,23 @@ DWORD bytes_for(DWORD length);
 // Sets up the empty index of a new arena (the memory is zeroed).
 void init(arena *a);
 
+constexpr DWORD header_bytes = (sizeof(header) + 63) & ~DWORD(63);
+
+inline header *head(arena *a) {
+    return reinterpret_cast<header *>(reinterpret_cast<char *>(a) + a->length + 4);
+}
+inline DWORD *tree_of(header *h) { return reinterpret_cast<DWORD *>(reinterpret_cast<char *>(h) + header_bytes); }
+
 // The arena's place in the arena directory, kept by the directory.
-DWORD &slot(arena *a);
+inline DWORD &slot(arena *a) { return head(a)->slot; }
 
 // An upper bound of the arena's largest free block (0 when none); below r
 // after a first_fit for r that found nothing.
-DWORD largest(arena *a);
+inline DWORD largest(arena *a) {
+    header *h = head(a);
+    DWORD top = max_tree::root(tree_of(h), h->tree);
+    return h->tail && h->tail->size > top ? h->tail->size : top;
+}
 // The first free block in address order of at least r bytes, or null.
 block *first_fit(arena *a, DWORD r);
 // The last free block before b in address order, or null.

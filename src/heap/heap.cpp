@@ -54,13 +54,15 @@ block *cut_free(block *old, DWORD head) {
 }
 
 // The arena's hints after any change: the index gives an upper bound of
-// the largest free block (exact after a failed search). The rover stays
+// the largest free block (below r after a search for r failed). The rover stays
 // the sentinel, so every free block lies before it and the bound of the
 // largest before it is the bound of all.
 void settle_hints(arena *a) {
+    DWORD top = index::largest(a);
+    if (top == a->largest_free) return;  // the directory has it already
     a->rover = a->sentinel();
-    a->largest_free = a->largest_before_rover = index::largest(a);
-    directory::update(a, a->largest_free);
+    a->largest_free = a->largest_before_rover = top;
+    directory::update(a, top);
 }
 
 }  // namespace
