@@ -1,6 +1,5 @@
 // The arena directory: see arena_directory.h.
 #include "heap/arena_directory.h"
-#include <stdint.h>
 #include "heap/free_index.h"
 #include "heap/max_tree.h"
 
@@ -15,15 +14,6 @@ struct table {
     DWORD count, capacity;
 };
 table dir;
-
-// The arena holding each 64 KiB of the address space.
-arena *by_granule[65536];
-unsigned granule(const void *p) { return static_cast<unsigned>(reinterpret_cast<uintptr_t>(p) >> 16); }
-
-void map(arena *a, arena *value) {
-    for (unsigned g = granule(a), last = granule(reinterpret_cast<char *>(a) + a->length); g <= last; ++g)
-        by_granule[g] = value;
-}
 
 void rebuild() {
     for (DWORD i = 0; i < dir.capacity; ++i)
@@ -70,14 +60,12 @@ bool insert(arena *a) {
     dir.arenas[at] = a;
     ++dir.count;
     rebuild();
-    map(a, a);
     return true;
 }
 
 void erase(arena *a) {
     DWORD at = index::slot(a);
     if (at >= dir.count || dir.arenas[at] != a) return;
-    map(a, nullptr);
     for (DWORD i = at; i + 1 < dir.count; ++i) dir.arenas[i] = dir.arenas[i + 1];
     --dir.count;
     rebuild();
@@ -85,13 +73,7 @@ void erase(arena *a) {
 
 void update(arena *a, DWORD largest) { max_tree::set(dir.largest, dir.tree, index::slot(a), largest); }
 
-arena *find(const void *p) {
-    arena *a = by_granule[granule(p)];
-    if (!a) return nullptr;
-    auto *at = static_cast<const char *>(p);
-    auto *base = reinterpret_cast<const char *>(a);
-    return at >= base + header_size && at < base + a->length ? a : nullptr;
-}
+arena *find(const void *p) { return index::arena_at(p); }
 
 arena *first_fit(DWORD r) {
     if (!dir.count) return nullptr;

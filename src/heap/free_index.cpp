@@ -10,7 +10,7 @@ namespace {
 constexpr unsigned per_bucket = 1u << (bucket_shift - 3);
 static_assert(per_bucket == 16 || per_bucket == 32);
 constexpr DWORD bucket_mask = per_bucket == 32 ? 0xFFFFFFFFu : (DWORD(1) << per_bucket) - 1;
-DWORD *starts_of(header *h) { return tree_of(h) + h->tree.start[h->tree.levels - 1] + max_tree::fan; }
+DWORD *starts_of(header *h) { return h->starts; }
 
 DWORD offset_of(arena *a, const block *b) {
     return static_cast<DWORD>(reinterpret_cast<const char *>(b) - reinterpret_cast<const char *>(a));
@@ -33,8 +33,8 @@ void clear_bit(header *h, DWORD p) { starts_of(h)[p / 32] &= ~(DWORD(1) << (p % 
 unsigned lowest(DWORD x) { return static_cast<unsigned>(__builtin_ctz(x)); }
 unsigned highest(DWORD x) { return 31u - static_cast<unsigned>(__builtin_clz(x)); }
 
-DWORD leaf(header *h, DWORD k) { return max_tree::leaf(tree_of(h), h->tree, k); }
-void set_leaf(header *h, DWORD k, DWORD value) { max_tree::set(tree_of(h), h->tree, k, value); }
+DWORD leaf(header *h, DWORD k) { return max_tree::leaf(h->tree, h->shape, k); }
+void set_leaf(header *h, DWORD k, DWORD value) { max_tree::set(h->tree, h->shape, k, value); }
 
 // The largest free block starting in bucket k, from its blocks (the
 // arena's tail left out).
@@ -55,18 +55,57 @@ DWORD bucket_count(DWORD length) { return (length >> bucket_shift) + 1; }
 
 }  // namespace
 
+header *by_granule[65536];
+
+namespace {
+
+// Records come from the operating system in chunks that stay.
+header *spare;
+
+void map_granules(header *h, header *value) {
+    for (unsigned g = granule(h->owner); g <= h->last_granule; ++g) by_granule[g] = value;
+}
+
+}  // namespace
+
 DWORD bytes_for(DWORD length) {
     max_tree::shape shape;
     DWORD buckets = bucket_count(length);
     DWORD entries = max_tree::layout(shape, buckets);
     DWORD words = (buckets * per_bucket + 31) / 32;
-    return header_bytes + 4 * (entries + words);
+    return 4 * (entries + words);
 }
 
-void init(arena *a) {
+bool init(arena *a) {
+    if (!spare) {
+        constexpr DWORD chunk = 65536;
+        auto *mem = static_cast<header *>(VirtualAlloc(nullptr, chunk, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
+        if (!mem) return false;
+        for (DWORD i = 0; i < chunk / sizeof(header); ++i) {
+            mem[i].owner = reinterpret_cast<arena *>(spare);
+            spare = &mem[i];
+        }
+    }
+    header *h = spare;
+    spare = reinterpret_cast<header *>(h->owner);
+    *h = header{};
+    h->owner = a;
+    // The region after the end marker starts on a page.
+    h->tree = reinterpret_cast<DWORD *>(reinterpret_cast<char *>(a) + a->length + 4);
+    DWORD entries = max_tree::layout(h->shape, bucket_count(a->length));
+    h->starts = h->tree + entries;
+    h->last_granule = granule(reinterpret_cast<char *>(a) + a->length);
+    map_granules(h, h);
+    return true;
+}
+
+void map(arena *a, bool present) { head(a)->present = present; }
+
+void finish(arena *a) {
     header *h = head(a);
-    h->buckets = bucket_count(a->length);
-    max_tree::layout(h->tree, h->buckets);
+    map_granules(h, nullptr);
+    h->owner = reinterpret_cast<arena *>(spare);
+    spare = h;
 }
 
 block *first_fit(arena *a, DWORD r) {
@@ -77,7 +116,7 @@ block *first_fit(arena *a, DWORD r) {
     for (int n = 0; n < 2 && b != s; ++n, b = b->next)
         if (b->size >= r) return b;
     header *h = head(a);
-    int k = max_tree::first_at_least(tree_of(h), h->tree, r);
+    int k = max_tree::first_at_least(h->tree, h->shape, r);
     if (k < 0) return h->tail && h->tail->size >= r ? h->tail : nullptr;
     for (DWORD bits = bucket_bits(h, static_cast<DWORD>(k)); bits; bits &= bits - 1) {
         b = block_at(a, static_cast<DWORD>(k) * per_bucket + lowest(bits));
@@ -91,7 +130,7 @@ block *free_before(arena *a, const block *b) {
     DWORD p = position_of(a, b), k = p / per_bucket;
     DWORD below = bucket_bits(h, k) & ((DWORD(1) << (p % per_bucket)) - 1);
     if (below) return block_at(a, k * per_bucket + highest(below));
-    int j = max_tree::last_nonzero_before(tree_of(h), h->tree, k);
+    int j = max_tree::last_nonzero_before(h->tree, h->shape, k);
     if (j < 0) return nullptr;
     DWORD bits = bucket_bits(h, static_cast<DWORD>(j));
     return block_at(a, static_cast<DWORD>(j) * per_bucket + highest(bits));

@@ -17,9 +17,14 @@
 // grows on nearly every allocation and free at the heap's top, which then
 // leave the tree alone.
 //
-// The index lives in the arena's own memory region, right after the end
-// marker, so the arena's layout, its header and its blocks are exactly as
-// before, and it goes back to the system with the arena.
+// The tree and the bitmap live in the arena's own memory region, right
+// after the end marker, so the arena's layout, its header and its blocks
+// are exactly as before, and they go back to the system with the arena.
+// What every operation reads first (where they are, the tail, the
+// directory slot) is kept apart in a record of one cache line per arena,
+// found through a map of the address space by 64 KiB, the granularity at
+// which the system places its regions: so no two arenas share a slot of
+// the map, and the records of all arenas stay in a few hot lines.
 #pragma once
 #include "heap/arena.h"
 #include "heap/max_tree.h"
@@ -28,27 +33,44 @@ namespace brt::heap::index {
 
 constexpr unsigned bucket_shift = 8;
 
-struct header {
-    DWORD buckets;
-    DWORD slot;   // the arena's place in the arena directory
-    block *tail;  // the free block that ends the arena, or null
-    max_tree::shape tree;
-    // then, from the next 64-byte boundary, the tree's entries (the
-    // largest free size starting in each bucket, and above), then DWORD
-    // starts[] (the bitmap)
+struct alignas(64) header {
+    arena *owner;
+    DWORD *tree;    // the largest free size starting in each bucket, and above
+    DWORD *starts;  // the bitmap
+    block *tail;    // the free block that ends the arena, or null
+    DWORD slot;     // the arena's place in the arena directory
+    bool present;   // in the heap, so arena_at finds it
+    DWORD last_granule;  // of the arena's block area
+    max_tree::shape shape;
 };
+static_assert(sizeof(header) == 64);
 
-// Bytes the index of an arena of `length` (the end marker's offset) needs.
+// Bytes the index of an arena of `length` (the end marker's offset) needs
+// after the end marker.
 DWORD bytes_for(DWORD length);
-// Sets up the empty index of a new arena (the memory is zeroed).
-void init(arena *a);
+// Sets up the empty index of a new arena (the memory after its end marker
+// is zeroed); false when no record can be had.
+bool init(arena *a);
+// Lets arena_at find the arena, or no longer (before it goes back to
+// the system); head finds it from init to finish.
+void map(arena *a, bool present);
+// Gives the record of an arena that went back to the system away.
+void finish(arena *a);
 
-constexpr DWORD header_bytes = (sizeof(header) + 63) & ~DWORD(63);
+extern header *by_granule[65536];
+inline unsigned granule(const void *p) { return static_cast<unsigned>(reinterpret_cast<DWORD>(p) >> 16); }
+inline header *head(arena *a) { return by_granule[granule(a)]; }
 
-inline header *head(arena *a) {
-    return reinterpret_cast<header *>(reinterpret_cast<char *>(a) + a->length + 4);
+// The arena whose block area holds p (header excluded), or null. Safe
+// without the heap lock: the map is read one word at a time, and an arena
+// leaves it before it goes back to the system.
+inline arena *arena_at(const void *p) {
+    header *h = by_granule[granule(p)];
+    if (!h || !h->present) return nullptr;
+    auto *at = static_cast<const char *>(p);
+    auto *base = reinterpret_cast<const char *>(h->owner);
+    return at >= base + header_size && at < base + h->owner->length ? h->owner : nullptr;
 }
-inline DWORD *tree_of(header *h) { return reinterpret_cast<DWORD *>(reinterpret_cast<char *>(h) + header_bytes); }
 
 // The arena's place in the arena directory, kept by the directory.
 inline DWORD &slot(arena *a) { return head(a)->slot; }
@@ -57,7 +79,7 @@ inline DWORD &slot(arena *a) { return head(a)->slot; }
 // after a first_fit for r that found nothing.
 inline DWORD largest(arena *a) {
     header *h = head(a);
-    DWORD top = max_tree::root(tree_of(h), h->tree);
+    DWORD top = max_tree::root(h->tree, h->shape);
     return h->tail && h->tail->size > top ? h->tail->size : top;
 }
 // The first free block in address order of at least r bytes, or null.

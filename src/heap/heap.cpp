@@ -114,11 +114,16 @@ bool grow(size_t n) {
         before = after;
         after = after->next;
     }
-    index::init(a);
-    if (!directory::insert(a)) {
+    if (!index::init(a)) {
         VirtualFree(a, 0, MEM_RELEASE);
         return false;
     }
+    if (!directory::insert(a)) {
+        index::finish(a);
+        VirtualFree(a, 0, MEM_RELEASE);
+        return false;
+    }
+    index::map(a, true);
     a->prev = before;
     a->next = after;
     if (before) before->next = a; else state.first = a;
@@ -203,11 +208,14 @@ void release_free_arenas() {
         if (last == a->sentinel() || last->size != a->length - header_size) continue;
         arena *prev = a->prev;
         directory::erase(a);
+        index::map(a, false);
         thread_cache::arena_leaving();
         if (!VirtualFree(a, 0, MEM_RELEASE)) {
             directory::insert(a);
+            index::map(a, true);
             continue;
         }
+        index::finish(a);
         state.checked = false;  // the heap changed
         if (prev) prev->next = next; else state.first = next;
         if (next) next->prev = prev;
