@@ -117,7 +117,7 @@ block *first_fit(arena *a, DWORD r) {
         if (b->size >= r) return b;
     header *h = head(a);
     int k = max_tree::first_at_least(h->tree, h->shape, r);
-    if (k < 0) return h->tail && h->tail->size >= r ? h->tail : nullptr;
+    if (k < 0) return h->tail_size >= r ? h->tail : nullptr;
     for (DWORD bits = bucket_bits(h, static_cast<DWORD>(k)); bits; bits &= bits - 1) {
         b = block_at(a, static_cast<DWORD>(k) * per_bucket + lowest(bits));
         if (b->size >= r) return b;
@@ -143,6 +143,7 @@ void add(arena *a, block *b) {
     if (ends_arena(a, b)) {
         // It may have been in the tree before it grew to the end.
         h->tail = b;
+        h->tail_size = b->size;
         set_leaf(h, k, recount(a, h, k));
     } else if (b->size > leaf(h, k)) {
         set_leaf(h, k, b->size);
@@ -155,6 +156,7 @@ void remove(arena *a, block *b) {
     clear_bit(h, p);
     if (b == h->tail) {
         h->tail = nullptr;
+        h->tail_size = 0;
         return;
     }
     // Only the bucket's largest block leaving changes its leaf.
@@ -170,6 +172,7 @@ void replace(arena *a, const block *old, DWORD old_size, block *neu) {
     // The tail's successor ends the arena as well.
     if (old == h->tail) {
         h->tail = neu;
+        h->tail_size = neu->size;
         return;
     }
     DWORD top = leaf(h, k);

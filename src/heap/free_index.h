@@ -38,6 +38,7 @@ struct alignas(64) header {
     DWORD *tree;    // the largest free size starting in each bucket, and above
     DWORD *starts;  // the bitmap
     block *tail;    // the free block that ends the arena, or null
+    DWORD tail_size;  // its size, or 0
     DWORD slot;     // the arena's place in the arena directory
     bool present;   // in the heap, so arena_at finds it
     DWORD last_granule;  // of the arena's block area
@@ -80,7 +81,7 @@ inline DWORD &slot(arena *a) { return head(a)->slot; }
 inline DWORD largest(arena *a) {
     header *h = head(a);
     DWORD top = max_tree::root(h->tree, h->shape);
-    return h->tail && h->tail->size > top ? h->tail->size : top;
+    return h->tail_size > top ? h->tail_size : top;
 }
 // The first free block in address order of at least r bytes, or null.
 block *first_fit(arena *a, DWORD r);

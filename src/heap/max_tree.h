@@ -17,7 +17,7 @@
 namespace brt::heap::max_tree {
 
 constexpr DWORD fan = 16;
-constexpr DWORD max_levels = 8;  // 16^7 leaves and more
+constexpr DWORD max_levels = 7;  // 16^6 leaves: 4 GiB in 256-byte buckets
 
 struct shape {
     DWORD levels;             // level 0 = leaves; the last has the root only
