@@ -59,6 +59,30 @@ inline void set(DWORD *m, const shape &s, DWORD k, DWORD value) {
     }
 }
 
+// Sets leaf k and keeps every bound above it exact: a leaf that was the
+// largest of its group and shrinks lowers its parent to the group's new
+// largest, and so on up.
+inline void set_exact(DWORD *m, const shape &s, DWORD k, DWORD value) {
+    DWORD *e = m + s.start[0];
+    DWORD old = e[k];
+    if (old == value) return;
+    e[k] = value;
+    for (DWORD level = 1; level < s.levels; ++level) {
+        DWORD p = k / fan;
+        DWORD *up = m + s.start[level];
+        DWORD current = up[p], next;
+        if (value >= current) next = value;
+        else if (old < current) break;  // the group's largest is another entry
+        else next = largest_of_group(e + p * fan);
+        if (next == current) break;
+        up[p] = next;
+        old = current;
+        value = next;
+        e = up;
+        k = p;
+    }
+}
+
 // The first leaf below entry i of `level` (whose bound is at least r)
 // that is at least r, or -1 with the entry's bound corrected.
 inline int first_below(DWORD *m, const shape &s, DWORD level, DWORD i, DWORD r) {
