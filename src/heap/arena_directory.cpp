@@ -71,7 +71,7 @@ void erase(arena *a) {
     rebuild();
 }
 
-void update(arena *a, DWORD largest) { max_tree::set_exact(dir.largest, dir.tree, index::slot(a), largest); }
+void update(arena *a, DWORD largest) { max_tree::set(dir.largest, dir.tree, index::slot(a), largest); }
 
 arena *find(const void *p) { return index::arena_at(p); }
 

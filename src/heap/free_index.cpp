@@ -34,7 +34,7 @@ unsigned lowest(DWORD x) { return static_cast<unsigned>(__builtin_ctz(x)); }
 unsigned highest(DWORD x) { return 31u - static_cast<unsigned>(__builtin_clz(x)); }
 
 DWORD leaf(header *h, DWORD k) { return max_tree::leaf(h->tree, h->shape, k); }
-void set_leaf(header *h, DWORD k, DWORD value) { max_tree::set_exact(h->tree, h->shape, k, value); }
+void set_leaf(header *h, DWORD k, DWORD value) { max_tree::set(h->tree, h->shape, k, value); }
 
 // The largest free block starting in bucket k, from its blocks (the
 // arena's tail left out).

@@ -76,8 +76,7 @@ inline arena *arena_at(const void *p) {
 // The arena's place in the arena directory, kept by the directory.
 inline DWORD &slot(arena *a) { return head(a)->slot; }
 
-// An upper bound of the arena's largest free block (0 when none); below r
-// after a first_fit for r that found nothing.
+// The arena's largest free block (0 when none).
 inline DWORD largest(arena *a) {
     header *h = head(a);
     DWORD top = max_tree::root(h->tree, h->shape);

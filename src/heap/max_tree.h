@@ -5,12 +5,13 @@
 // when the array starts on one: a search reads about one line per level,
 // two or three for an arena.
 //
-// The inner entries are upper bounds: a leaf that grows raises them at
-// once, one that shrinks leaves them as they are (the block an allocation
-// cuts shrinks, and often grows back on the next free). A search that
-// meets a bound no entry of its group reaches corrects it to the group's
-// largest and goes on with the next group, so each stale bound it pays
-// for is exact afterwards.
+// A change climbs only while it changes the largest value of a group: a
+// leaf that grows raises its ancestors, one that was the largest of its
+// group and shrinks lowers its parent to the group's new largest, and so
+// on up. So every entry is exact, and a search goes straight down. (The
+// searches still take inner entries for upper bounds only: one that no
+// entry of its group reaches is corrected and the search goes on with the
+// next group.)
 #pragma once
 #include "win32/win32.h"
 
@@ -49,20 +50,8 @@ inline DWORD largest_of_group(const DWORD *e) {
     return best;
 }
 
+// Sets leaf k and the entries above it.
 inline void set(DWORD *m, const shape &s, DWORD k, DWORD value) {
-    m[s.start[0] + k] = value;
-    for (DWORD level = 1; level < s.levels; ++level) {
-        k /= fan;
-        DWORD &up = m[s.start[level] + k];
-        if (up >= value) break;
-        up = value;
-    }
-}
-
-// Sets leaf k and keeps every bound above it exact: a leaf that was the
-// largest of its group and shrinks lowers its parent to the group's new
-// largest, and so on up.
-inline void set_exact(DWORD *m, const shape &s, DWORD k, DWORD value) {
     DWORD *e = m + s.start[0];
     DWORD old = e[k];
     if (old == value) return;
