@@ -34,7 +34,7 @@ bool make_room() {
     for (DWORD i = 0; i < dir.count; ++i) arenas[i] = dir.arenas[i];
     if (dir.arenas) VirtualFree(dir.arenas, 0, MEM_RELEASE);
     dir.arenas = arenas;
-    dir.largest = reinterpret_cast<DWORD *>(mem + pointers);  // zeroed: an exact tree of empty leaves
+    dir.largest = reinterpret_cast<DWORD *>(mem + pointers);  // zeroed: a tree of empty leaves
     dir.tree = tree;
     dir.capacity = capacity;
     return true;

@@ -14,13 +14,13 @@ namespace brt::heap::directory {
 // out before it goes back to the system.
 bool insert(arena *a);
 void erase(arena *a);
-// The arena's largest free block is now `largest`.
+// The arena's largest free block (an upper bound) is now `largest`.
 void update(arena *a, DWORD largest);
 // The arena whose block area holds p (header excluded), or null; see
 // index::arena_at.
 arena *find(const void *p);
-// The first arena in address order that holds a free block of at least
-// r bytes, or null.
+// The first arena in address order that may hold a free block of at least
+// r bytes (its bound says so), or null.
 arena *first_fit(DWORD r);
 
 }  // namespace brt::heap::directory

@@ -122,7 +122,7 @@ block *first_fit(arena *a, DWORD r) {
         b = block_at(a, static_cast<DWORD>(k) * per_bucket + lowest(bits));
         if (b->size >= r) return b;
     }
-    return nullptr;  // not reached: the leaf is exact
+    return nullptr;  // not reached: leaves are exact
 }
 
 block *free_before(arena *a, const block *b) {

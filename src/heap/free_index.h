@@ -76,7 +76,8 @@ inline arena *arena_at(const void *p) {
 // The arena's place in the arena directory, kept by the directory.
 inline DWORD &slot(arena *a) { return head(a)->slot; }
 
-// The arena's largest free block (0 when none).
+// An upper bound of the arena's largest free block (0 when none), below r
+// after a first_fit for r that found nothing.
 inline DWORD largest(arena *a) {
     header *h = head(a);
     DWORD top = max_tree::root(h->tree, h->shape);

@@ -53,9 +53,10 @@ block *cut_free(block *old, DWORD head) {
     return rest;
 }
 
-// The arena's hints after any change: the index gives its largest free
-// block. The rover stays the sentinel, so every free block lies before it
-// and the largest before it is the largest of all.
+// The arena's hints after any change: the index gives an upper bound of
+// its largest free block (below r after a search for r failed). The rover
+// stays the sentinel, so every free block lies before it and the bound of
+// the largest before it is the bound of all.
 void settle_hints(arena *a) {
     DWORD top = index::largest(a);
     if (top == a->largest_free) return;  // the directory has it already
@@ -237,9 +238,8 @@ void *allocate(size_t n) {
         // it, so its hint is always 0.
         state.rover = state.first;
         state.largest_before_rover = 0;
-        // The directory's bounds are exact, so the first arena it offers
-        // has the block; one that fails anyway has its bound corrected by
-        // the failed search, and the next is looked at.
+        // An arena whose bound was too high gets a bound below r from
+        // the failed search, so the next one is looked at.
         while (arena *a = directory::first_fit(r)) {
             if (void *p = allocate_in(a, r)) {
                 state.checked = false;

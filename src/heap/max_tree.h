@@ -5,13 +5,14 @@
 // when the array starts on one: a search reads about one line per level,
 // two or three for an arena.
 //
-// A change climbs only while it changes the largest value of a group: a
-// leaf that grows raises its ancestors, one that was the largest of its
-// group and shrinks lowers its parent to the group's new largest, and so
-// on up. So every entry is exact, and a search goes straight down. (The
-// searches still take inner entries for upper bounds only: one that no
-// entry of its group reaches is corrected and the search goes on with the
-// next group.)
+// Inner entries are upper bounds of their groups. A leaf that grows
+// raises its ancestors at once. One that shrinks lowers them only when it
+// leaves its size class (a quarter of a power of two): then a parent whose
+// largest child it was gets the group's new largest, and so on up, while
+// a shrink within the class, which is what the block an allocation cuts
+// mostly does, costs nothing above the leaf. A search that meets a bound
+// no entry of its group reaches corrects it and goes on with the next
+// group; bounds are at most a size class too high, so that is rare.
 #pragma once
 #include "win32/win32.h"
 
@@ -50,19 +51,35 @@ inline DWORD largest_of_group(const DWORD *e) {
     return best;
 }
 
+// The size class of a value: its top three bits and their place.
+inline DWORD size_class(DWORD x) {
+    if (x < 8) return x;
+    DWORD top = 31 - static_cast<DWORD>(__builtin_clz(x));
+    return (top << 2) | ((x >> (top - 2)) & 3);
+}
+
 // Sets leaf k and the entries above it.
 inline void set(DWORD *m, const shape &s, DWORD k, DWORD value) {
     DWORD *e = m + s.start[0];
     DWORD old = e[k];
     if (old == value) return;
     e[k] = value;
+    if (value > old) {
+        for (DWORD level = 1; level < s.levels; ++level) {
+            k /= fan;
+            DWORD &up = m[s.start[level] + k];
+            if (up >= value) break;
+            up = value;
+        }
+        return;
+    }
     for (DWORD level = 1; level < s.levels; ++level) {
+        if (size_class(value) == size_class(old)) break;  // close enough
         DWORD p = k / fan;
         DWORD *up = m + s.start[level];
-        DWORD current = up[p], next;
-        if (value >= current) next = value;
-        else if (old < current) break;  // the group's largest is another entry
-        else next = largest_of_group(e + p * fan);
+        DWORD current = up[p];
+        if (old < current) break;  // the group's largest is another entry
+        DWORD next = largest_of_group(e + p * fan);
         if (next == current) break;
         up[p] = next;
         old = current;
