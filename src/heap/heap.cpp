@@ -7,6 +7,7 @@
 #include <malloc.h>
 #include <string.h>
 #include "core/errors.h"
+#include "core/handle_locks.h"
 #include "heap/heap_lock.h"
 #include "heap/arena.h"
 #include "heap/arena_directory.h"
@@ -22,7 +23,18 @@ unsigned int _curbrk;
 namespace brt::heap {
 
 heap_state state = {nullptr, nullptr, 0, nullptr, 1, false};
-locks::owner_lock heap_lock;
+lock_word heap_lock;
+
+void wait_for_heap_lock() {
+    for (unsigned tries = 0;; ++tries) {
+        // At process detach the system has ended every other thread: one
+        // that held the lock is gone, so the lock is taken over.
+        if (locks::process_ending) return;
+        if (!heap_lock.taken && !__atomic_exchange_n(&heap_lock.taken, 1, __ATOMIC_ACQUIRE)) return;
+        if (tries < 4000) __asm__ volatile("rep; nop");
+        else Sleep(tries < 4200 ? 0 : 1);
+    }
+}
 
 namespace {
 
