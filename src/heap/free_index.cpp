@@ -10,7 +10,8 @@ namespace {
 constexpr unsigned per_bucket = 1u << (bucket_shift - 3);
 static_assert(per_bucket == 16 || per_bucket == 32);
 constexpr DWORD bucket_mask = per_bucket == 32 ? 0xFFFFFFFFu : (DWORD(1) << per_bucket) - 1;
-DWORD *starts_of(header *h) { return h->starts; }
+// The bitmap follows the tree.
+DWORD *starts_of(header *h) { return h->tree + h->shape.start[h->shape.levels - 1] + max_tree::fan; }
 
 DWORD offset_of(arena *a, const block *b) {
     return static_cast<DWORD>(reinterpret_cast<const char *>(b) - reinterpret_cast<const char *>(a));
@@ -34,7 +35,9 @@ unsigned lowest(DWORD x) { return static_cast<unsigned>(__builtin_ctz(x)); }
 unsigned highest(DWORD x) { return 31u - static_cast<unsigned>(__builtin_clz(x)); }
 
 DWORD leaf(header *h, DWORD k) { return max_tree::leaf(h->tree, h->shape, k); }
-void set_leaf(header *h, DWORD k, DWORD value) { max_tree::set(h->tree, h->shape, k, value); }
+void set_leaf(header *h, DWORD k, DWORD value) {
+    if (max_tree::set(h->tree, h->shape, k, value)) h->top = max_tree::root(h->tree, h->shape);
+}
 
 // The largest free block starting in bucket k, from its blocks (the
 // arena's tail left out).
@@ -92,8 +95,7 @@ bool init(arena *a) {
     h->owner = a;
     // The region after the end marker starts on a page.
     h->tree = reinterpret_cast<DWORD *>(reinterpret_cast<char *>(a) + a->length + 4);
-    DWORD entries = max_tree::layout(h->shape, bucket_count(a->length));
-    h->starts = h->tree + entries;
+    max_tree::layout(h->shape, bucket_count(a->length));
     h->last_granule = granule(reinterpret_cast<char *>(a) + a->length);
     map_granules(h, h);
     return true;
@@ -117,7 +119,10 @@ block *first_fit(arena *a, DWORD r) {
         if (b->size >= r) return b;
     header *h = head(a);
     int k = max_tree::first_at_least(h->tree, h->shape, r);
-    if (k < 0) return h->tail_size >= r ? h->tail : nullptr;
+    if (k < 0) {
+        h->top = max_tree::root(h->tree, h->shape);  // corrected by the search
+        return h->tail_size >= r ? h->tail : nullptr;
+    }
     for (DWORD bits = bucket_bits(h, static_cast<DWORD>(k)); bits; bits &= bits - 1) {
         b = block_at(a, static_cast<DWORD>(k) * per_bucket + lowest(bits));
         if (b->size >= r) return b;

@@ -20,8 +20,8 @@
 // The tree and the bitmap live in the arena's own memory region, right
 // after the end marker, so the arena's layout, its header and its blocks
 // are exactly as before, and they go back to the system with the arena.
-// What every operation reads first (where they are, the tail, the
-// directory slot) is kept apart in a record of one cache line per arena,
+// What every operation reads first (where they are, the tree's root, the
+// tail, the directory slot) is kept apart in a record of one cache line per arena,
 // found through a map of the address space by 64 KiB, the granularity at
 // which the system places its regions: so no two arenas share a slot of
 // the map, and the records of all arenas stay in a few hot lines.
@@ -36,7 +36,7 @@ constexpr unsigned bucket_shift = 8;
 struct alignas(64) header {
     arena *owner;
     DWORD *tree;    // the largest free size starting in each bucket, and above
-    DWORD *starts;  // the bitmap
+    DWORD top;      // the tree's root
     block *tail;    // the free block that ends the arena, or null
     DWORD tail_size;  // its size, or 0
     DWORD slot;     // the arena's place in the arena directory
@@ -80,8 +80,7 @@ inline DWORD &slot(arena *a) { return head(a)->slot; }
 // after a first_fit for r that found nothing.
 inline DWORD largest(arena *a) {
     header *h = head(a);
-    DWORD top = max_tree::root(h->tree, h->shape);
-    return h->tail_size > top ? h->tail_size : top;
+    return h->tail_size > h->top ? h->tail_size : h->top;
 }
 // The first free block in address order of at least r bytes, or null.
 block *first_fit(arena *a, DWORD r);

@@ -58,35 +58,37 @@ inline DWORD size_class(DWORD x) {
     return (top << 2) | ((x >> (top - 2)) & 3);
 }
 
-// Sets leaf k and the entries above it.
-inline void set(DWORD *m, const shape &s, DWORD k, DWORD value) {
+// Sets leaf k and the entries above it; true when the root may have
+// changed.
+inline bool set(DWORD *m, const shape &s, DWORD k, DWORD value) {
     DWORD *e = m + s.start[0];
     DWORD old = e[k];
-    if (old == value) return;
+    if (old == value) return false;
     e[k] = value;
     if (value > old) {
         for (DWORD level = 1; level < s.levels; ++level) {
             k /= fan;
             DWORD &up = m[s.start[level] + k];
-            if (up >= value) break;
+            if (up >= value) return false;
             up = value;
         }
-        return;
+        return true;
     }
     for (DWORD level = 1; level < s.levels; ++level) {
-        if (size_class(value) == size_class(old)) break;  // close enough
+        if (size_class(value) == size_class(old)) return false;  // close enough
         DWORD p = k / fan;
         DWORD *up = m + s.start[level];
         DWORD current = up[p];
-        if (old < current) break;  // the group's largest is another entry
+        if (old < current) return false;  // the group's largest is another entry
         DWORD next = largest_of_group(e + p * fan);
-        if (next == current) break;
+        if (next == current) return false;
         up[p] = next;
         old = current;
         value = next;
         e = up;
         k = p;
     }
+    return true;
 }
 
 // The first leaf below entry i of `level` (whose bound is at least r)
