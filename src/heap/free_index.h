@@ -21,10 +21,11 @@
 // after the end marker, so the arena's layout, its header and its blocks
 // are exactly as before, and they go back to the system with the arena.
 // What every operation reads first (where they are, the tree's root, the
-// tail, the directory slot) is kept apart in a record of one cache line per arena,
-// found through a map of the address space by 64 KiB, the granularity at
-// which the system places its regions: so no two arenas share a slot of
-// the map, and the records of all arenas stay in a few hot lines.
+// tail, the directory slot) is kept apart, in a record of one cache line
+// per arena found through a map of the address space by 64 KiB, the
+// granularity at which the system places its regions: so no two arenas
+// share a slot of the map, and the records of all arenas stay in a few
+// hot lines.
 #pragma once
 #include "heap/arena.h"
 #include "heap/max_tree.h"
