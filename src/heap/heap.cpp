@@ -31,8 +31,10 @@ void wait_for_heap_lock() {
         // that held the lock is gone, so the lock is taken over.
         if (locks::process_ending) return;
         if (!heap_lock.taken && !__atomic_exchange_n(&heap_lock.taken, 1, __ATOMIC_ACQUIRE)) return;
-        if (tries < 4000) __asm__ volatile("rep; nop");
-        else Sleep(tries < 4200 ? 0 : 1);
+        // As long as a critical section's spin, then give the holder the
+        // processor: it may have been preempted.
+        if (tries < 1000) __asm__ volatile("rep; nop");
+        else Sleep(tries < 1100 ? 0 : 1);
     }
 }
 
