@@ -7,7 +7,7 @@
 //
 // Inner entries are upper bounds of their groups. A leaf that grows
 // raises its ancestors at once. One that shrinks lowers them only when it
-// leaves its size class (a quarter of a power of two): then a parent whose
+// leaves its size class (the power of two below it): then a parent whose
 // largest child it was gets the group's new largest, and so on up, while
 // a shrink within the class, which is what the block an allocation cuts
 // mostly does, costs nothing above the leaf. A search that meets a bound
@@ -51,11 +51,10 @@ inline DWORD largest_of_group(const DWORD *e) {
     return best;
 }
 
-// The size class of a value: its top three bits and their place.
+// The size class of a value: the place of its top bit.
 inline DWORD size_class(DWORD x) {
-    if (x < 8) return x;
-    DWORD top = 31 - static_cast<DWORD>(__builtin_clz(x));
-    return (top << 2) | ((x >> (top - 2)) & 3);
+    if (x == 0) return 0;
+    return 32 - static_cast<DWORD>(__builtin_clz(x));
 }
 
 // Sets leaf k and the entries above it; true when the root may have
