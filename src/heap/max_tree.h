@@ -7,12 +7,13 @@
 //
 // Inner entries are upper bounds of their groups. A leaf that grows
 // raises its ancestors at once. One that shrinks lowers them only when it
-// leaves its size class (the power of two below it): then a parent whose
+// leaves its size class (between two powers of two): then a parent whose
 // largest child it was gets the group's new largest, and so on up, while
 // a shrink within the class, which is what the block an allocation cuts
 // mostly does, costs nothing above the leaf. A search that meets a bound
 // no entry of its group reaches corrects it and goes on with the next
-// group; bounds are at most a size class too high, so that is rare.
+// group; a bound is less than twice what it stands for, so searches for
+// sizes far from it pass it by.
 #pragma once
 #include "win32/win32.h"
 
