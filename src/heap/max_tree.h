@@ -12,8 +12,8 @@
 // a shrink within the class, which is what the block an allocation cuts
 // mostly does, costs nothing above the leaf. A search that meets a bound
 // no entry of its group reaches corrects it and goes on with the next
-// group; a bound is less than twice what it stands for, so searches for
-// sizes far from it pass it by.
+// group, so a bound left too high is paid for once, by the first search
+// that trusts it.
 #pragma once
 #include "win32/win32.h"
 
