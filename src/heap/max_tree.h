@@ -6,14 +6,12 @@
 // two or three for an arena.
 //
 // Inner entries are upper bounds of their groups. A leaf that grows
-// raises its ancestors at once. One that shrinks lowers them only when it
-// leaves its size class (between two powers of two): then a parent whose
-// largest child it was gets the group's new largest, and so on up, while
-// a shrink within the class, which is what the block an allocation cuts
-// mostly does, costs nothing above the leaf. A search that meets a bound
-// no entry of its group reaches corrects it and goes on with the next
-// group, so a bound left too high is paid for once, by the first search
-// that trusts it.
+// raises its ancestors at once; one that shrinks leaves them as they are,
+// since a block cut by an allocation is often whole again at the next
+// free, and lowering the bounds each time would scan a group per level
+// twice per call. A search that meets a bound no entry of its group
+// reaches corrects it and goes on with the next group, so a bound left
+// too high is paid for once, by the first search that trusts it.
 #pragma once
 #include "win32/win32.h"
 
@@ -52,41 +50,15 @@ inline DWORD largest_of_group(const DWORD *e) {
     return best;
 }
 
-// The size class of a value: the place of its top bit.
-inline DWORD size_class(DWORD x) {
-    if (x == 0) return 0;
-    return 32 - static_cast<DWORD>(__builtin_clz(x));
-}
-
-// Sets leaf k and the entries above it; true when the root may have
-// changed.
+// Sets leaf k and raises the entries above it as far as needed; true
+// when the root changed.
 inline bool set(DWORD *m, const shape &s, DWORD k, DWORD value) {
-    DWORD *e = m + s.start[0];
-    DWORD old = e[k];
-    if (old == value) return false;
-    e[k] = value;
-    if (value > old) {
-        for (DWORD level = 1; level < s.levels; ++level) {
-            k /= fan;
-            DWORD &up = m[s.start[level] + k];
-            if (up >= value) return false;
-            up = value;
-        }
-        return true;
-    }
+    m[s.start[0] + k] = value;
     for (DWORD level = 1; level < s.levels; ++level) {
-        if (size_class(value) == size_class(old)) return false;  // close enough
-        DWORD p = k / fan;
-        DWORD *up = m + s.start[level];
-        DWORD current = up[p];
-        if (old < current) return false;  // the group's largest is another entry
-        DWORD next = largest_of_group(e + p * fan);
-        if (next == current) return false;
-        up[p] = next;
-        old = current;
-        value = next;
-        e = up;
-        k = p;
+        k /= fan;
+        DWORD &up = m[s.start[level] + k];
+        if (up >= value) return false;
+        up = value;
     }
     return true;
 }
