@@ -8,35 +8,35 @@ namespace brt::heap::directory {
 namespace {
 
 struct table {
-    arena **arenas;   // in address order
-    DWORD *largest;   // max tree: leaves[i] = largest free block of arenas[i]
-    DWORD count, leaves;
+    arena **arenas;  // in address order
+    DWORD *largest;  // max tree: leaf i = largest free block of arenas[i]
+    max_tree::shape tree;
+    DWORD count, capacity;
 };
 table dir;
 
-DWORD *leaf(DWORD i) { return dir.largest + dir.leaves + i; }
-
 void rebuild() {
-    for (DWORD i = 0; i < dir.leaves; ++i) *leaf(i) = i < dir.count ? index::largest(dir.arenas[i]) : 0;
-    for (DWORD i = dir.leaves - 1; i >= 1; --i) {
-        DWORD l = dir.largest[2 * i], r = dir.largest[2 * i + 1];
-        dir.largest[i] = l > r ? l : r;
-    }
+    for (DWORD i = 0; i < dir.capacity; ++i)
+        max_tree::set(dir.largest, dir.tree, i, i < dir.count ? index::largest(dir.arenas[i]) : 0);
     for (DWORD i = 0; i < dir.count; ++i) index::slot(dir.arenas[i]) = i;
 }
 
 bool make_room() {
-    if (dir.count < dir.leaves) return true;
-    DWORD leaves = dir.leaves ? 2 * dir.leaves : 64;
-    DWORD bytes = leaves * sizeof(arena *) + 2 * leaves * sizeof(DWORD);
+    if (dir.count < dir.capacity) return true;
+    DWORD capacity = dir.capacity ? 2 * dir.capacity : 64;
+    max_tree::shape tree;
+    DWORD entries = max_tree::layout(tree, capacity);
+    DWORD pointers = (capacity * sizeof(arena *) + 63) & ~DWORD(63);
+    DWORD bytes = pointers + entries * sizeof(DWORD);
     auto *mem = static_cast<char *>(VirtualAlloc(nullptr, bytes, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
     if (!mem) return false;
     auto **arenas = reinterpret_cast<arena **>(mem);
     for (DWORD i = 0; i < dir.count; ++i) arenas[i] = dir.arenas[i];
     if (dir.arenas) VirtualFree(dir.arenas, 0, MEM_RELEASE);
     dir.arenas = arenas;
-    dir.largest = reinterpret_cast<DWORD *>(mem + leaves * sizeof(arena *));
-    dir.leaves = leaves;
+    dir.largest = reinterpret_cast<DWORD *>(mem + pointers);  // zeroed: a tree of empty leaves
+    dir.tree = tree;
+    dir.capacity = capacity;
     return true;
 }
 
@@ -71,19 +71,14 @@ void erase(arena *a) {
     rebuild();
 }
 
-void update(arena *a, DWORD largest) { max_tree::set(dir.largest, dir.leaves, index::slot(a), largest); }
+void update(arena *a, DWORD largest) { max_tree::set(dir.largest, dir.tree, index::slot(a), largest); }
 
-arena *find(const void *p) {
-    DWORD n = upper_bound(p);
-    if (n == 0) return nullptr;
-    arena *a = dir.arenas[n - 1];
-    return a->contains(p) ? a : nullptr;
-}
+arena *find(const void *p) { return index::arena_at(p); }
 
 arena *first_fit(DWORD r) {
     if (!dir.count) return nullptr;
-    if (*leaf(0) >= r) return dir.arenas[0];  // the first arena may do
-    int k = max_tree::first_at_least(dir.largest, dir.leaves, r);
+    if (max_tree::leaf(dir.largest, dir.tree, 0) >= r) return dir.arenas[0];  // the first arena may do
+    int k = max_tree::first_at_least(dir.largest, dir.tree, r);
     return k < 0 ? nullptr : dir.arenas[k];
 }
 

@@ -2,7 +2,7 @@
 // (for _heapset) fill the free space with a pattern.
 #include <malloc.h>
 #include <string.h>
-#include "core/locks.h"
+#include "heap/heap_lock.h"
 #include "heap/arena.h"
 #include "heap/thread_cache.h"
 
@@ -68,7 +68,7 @@ using namespace brt::heap;
 extern "C" {
 
 int _heapchk(void) {
-    brt::locks::heap_guard hold;
+    brt::heap::heap_guard hold;
     brt::heap::thread_cache::inspection look;
     return check_heap();
 }
@@ -79,7 +79,7 @@ int _heapchk(void) {
 // lock is held from the check through the fill, so the fill sees the
 // heap that was checked.
 int _heapset(unsigned int fill) {
-    brt::locks::heap_guard hold;
+    brt::heap::heap_guard hold;
     brt::heap::thread_cache::inspection look;
     int result = check_heap();
     if (result != _HEAPOK) return result;

@@ -7,7 +7,8 @@
 #include <malloc.h>
 #include <string.h>
 #include "core/errors.h"
-#include "core/locks.h"
+#include "core/handle_locks.h"
+#include "heap/heap_lock.h"
 #include "heap/arena.h"
 #include "heap/arena_directory.h"
 #include "heap/free_index.h"
@@ -22,6 +23,20 @@ unsigned int _curbrk;
 namespace brt::heap {
 
 heap_state state = {nullptr, nullptr, 0, nullptr, 1, false};
+lock_word heap_lock;
+
+void wait_for_heap_lock() {
+    for (unsigned tries = 0;; ++tries) {
+        // At process detach the system has ended every other thread: one
+        // that held the lock is gone, so the lock is taken over.
+        if (locks::process_ending) return;
+        if (!heap_lock.taken && !__atomic_exchange_n(&heap_lock.taken, 1, __ATOMIC_ACQUIRE)) return;
+        // As long as a critical section's spin, then give the holder the
+        // processor: it may have been preempted.
+        if (tries < 1000) __asm__ volatile("rep; nop");
+        else Sleep(tries < 1100 ? 0 : 1);
+    }
+}
 
 namespace {
 
@@ -53,13 +68,15 @@ block *cut_free(block *old, DWORD head) {
 }
 
 // The arena's hints after any change: the index gives an upper bound of
-// the largest free block (exact after a failed search). The rover stays
-// the sentinel, so every free block lies before it and the bound of the
-// largest before it is the bound of all.
+// its largest free block (below r after a search for r failed). The rover
+// stays the sentinel, so every free block lies before it and the bound of
+// the largest before it is the bound of all.
 void settle_hints(arena *a) {
+    DWORD top = index::largest(a);
+    if (top == a->largest_free) return;  // the directory has it already
     a->rover = a->sentinel();
-    a->largest_free = a->largest_before_rover = index::largest(a);
-    directory::update(a, a->largest_free);
+    a->largest_free = a->largest_before_rover = top;
+    directory::update(a, top);
 }
 
 }  // namespace
@@ -111,12 +128,16 @@ bool grow(size_t n) {
         before = after;
         after = after->next;
     }
-    index::init(a);
-    if (!directory::insert(a)) {
+    if (!index::init(a)) {
         VirtualFree(a, 0, MEM_RELEASE);
         return false;
     }
-    thread_cache::map_arena(a, true);
+    if (!directory::insert(a)) {
+        index::finish(a);
+        VirtualFree(a, 0, MEM_RELEASE);
+        return false;
+    }
+    index::map(a, true);
     a->prev = before;
     a->next = after;
     if (before) before->next = a; else state.first = a;
@@ -146,11 +167,7 @@ void release_in(arena *a, void *p) {
 
 }  // namespace
 
-arena *arena_of(void *p) {
-    arena *cached = state.free_cache;
-    if (cached && cached->contains(p)) return cached;
-    return directory::find(p);
-}
+arena *arena_of(void *p) { return directory::find(p); }
 
 void free_in_arena(arena *a, block *b) {
     if (b->is_free()) return;
@@ -198,19 +215,21 @@ void *allocate_without_growth(DWORD r) {
 }
 
 void release_free_arenas() {
-    locks::heap_guard hold;
+    heap_guard hold;
     for (arena *a = state.first, *next; a; a = next) {
         next = a->next;
         block *last = a->sentinel_prev;
         if (last == a->sentinel() || last->size != a->length - header_size) continue;
         arena *prev = a->prev;
         directory::erase(a);
-        thread_cache::map_arena(a, false);
+        index::map(a, false);
+        thread_cache::arena_leaving();
         if (!VirtualFree(a, 0, MEM_RELEASE)) {
             directory::insert(a);
-            thread_cache::map_arena(a, true);
+            index::map(a, true);
             continue;
         }
+        index::finish(a);
         state.checked = false;  // the heap changed
         if (prev) prev->next = next; else state.first = next;
         if (next) next->prev = prev;
@@ -226,15 +245,15 @@ void *allocate(size_t n) {
     bool cacheable = r <= thread_cache::largest_cached && thread_cache::active();
     if (cacheable)
         if (void *p = thread_cache::take(r)) return p;
-    locks::heap_guard hold;
+    heap_guard hold;
     bool grown = false, drained = false;
     for (;;) {
         // The heap rover is kept at the first arena with nothing before
         // it, so its hint is always 0.
         state.rover = state.first;
         state.largest_before_rover = 0;
-        // An arena whose bound was too high gets its exact largest block
-        // from the failed search, so the next one is looked at.
+        // An arena whose bound was too high gets a bound below r from
+        // the failed search, so the next one is looked at.
         while (arena *a = directory::first_fit(r)) {
             if (void *p = allocate_in(a, r)) {
                 state.checked = false;
@@ -265,7 +284,7 @@ void *allocate(size_t n) {
 void release(void *p) {
     if (!p) return;
     if (thread_cache::active() && thread_cache::put(p)) return;
-    locks::heap_guard hold;
+    heap_guard hold;
     arena *a = arena_of(p);
     if (!a) return;
     DWORD size = block::of(p)->size;
@@ -283,7 +302,7 @@ void *allocate_zeroed(size_t count, size_t size) {
 }
 
 void *expand(void *p, size_t n) {
-    locks::heap_guard hold;
+    heap_guard hold;
     arena *a = arena_of(p);
     if (!a) return nullptr;
     block *b = block::of(p);
@@ -356,7 +375,6 @@ void *reallocate(void *p, size_t n) {
 }  // namespace brt::heap
 
 using namespace brt::heap;
-namespace locks = brt::locks;
 
 extern "C" {
 
@@ -370,7 +388,7 @@ size_t _msize(void *p) { return block::of(p)->bytes() - 4; }
 void _heapgrow(void) { release(allocate(1)); }
 
 int _heapenable(int enable) {
-    locks::heap_guard hold;
+    heap_guard hold;
     int previous = state.growth_enabled;
     state.growth_enabled = enable;
     return previous;

@@ -1,6 +1,6 @@
 // Heap statistics: _memavl, _memmax, _freect.
 #include <malloc.h>
-#include "core/locks.h"
+#include "heap/heap_lock.h"
 #include "heap/arena.h"
 #include "heap/thread_cache.h"
 
@@ -17,7 +17,7 @@ void for_each_free_block(Visit visit) {
 extern "C" {
 
 size_t _memavl(void) {
-    brt::locks::heap_guard hold;
+    brt::heap::heap_guard hold;
     brt::heap::thread_cache::inspection look;
     size_t total = 0;
     for_each_free_block([&](DWORD size) { total += (size - 4) & ~DWORD(7); });
@@ -25,7 +25,7 @@ size_t _memavl(void) {
 }
 
 size_t _memmax(void) {
-    brt::locks::heap_guard hold;
+    brt::heap::heap_guard hold;
     brt::heap::thread_cache::inspection look;
     size_t largest = 0;
     for_each_free_block([&](DWORD size) {
@@ -38,7 +38,7 @@ size_t _memmax(void) {
 unsigned int _freect(size_t n) {
     if (n > 0xFFFFFFFFu - 11) return 0;
     DWORD r = request_size(n);
-    brt::locks::heap_guard hold;
+    brt::heap::heap_guard hold;
     brt::heap::thread_cache::inspection look;
     unsigned count = 0;
     for_each_free_block([&](DWORD size) { count += size / r; });

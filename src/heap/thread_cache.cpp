@@ -1,6 +1,6 @@
 // The per-thread caches of small freed blocks: see thread_cache.h.
 #include "heap/thread_cache.h"
-#include "core/locks.h"
+#include "heap/heap_lock.h"
 #include "core/teb.h"
 #include <stdint.h>
 #include "heap/arena_directory.h"
@@ -43,13 +43,6 @@ struct alignas(64) depot_class {
     unsigned count;
 };
 depot_class depot[classes];
-
-// The arena holding each 64 KiB of the address space (arenas start on
-// such boundaries): put reads a pointer's size word only when the pointer
-// lies in an arena's block area. An arena leaves the map before it goes
-// back to the system, and every cache's lock is passed in between, so no
-// put still looks at it.
-arena *arena_map[65536];
 
 DWORD slot = no_slot;
 cache *in_use;       // the caches of running threads
@@ -163,8 +156,6 @@ void forget(cache *c) {
     spare = c;
 }
 
-unsigned granule(const void *p) { return static_cast<unsigned>(reinterpret_cast<uintptr_t>(p) >> 16); }
-
 // Frees one cached block into its arena (the heap lock held).
 void give_back(block *b) {
     b->size &= ~DWORD(2);
@@ -195,7 +186,7 @@ unsigned drain(cache *c) {
 bool enabled;
 
 void thread_started() {
-    locks::heap_guard hold;
+    heap_guard hold;
     static bool configured;
     if (!configured) {
         char value[4];
@@ -208,7 +199,7 @@ void thread_started() {
 }
 
 void thread_ending() {
-    locks::heap_guard hold;
+    heap_guard hold;
     if (cache *c = mine()) {
         lock(c);
         if (drain(c)) state.checked = false;
@@ -244,9 +235,12 @@ bool put(void *p) {
     lock(c);
     // The process may be back to one thread, or an inspection may have
     // drained this cache: then the heap takes the block.
-    arena *a = arena_map[granule(at)];
-    if (!a || at <= reinterpret_cast<const char *>(a) + header_size ||
-        at >= reinterpret_cast<const char *>(a) + a->length || inspecting || !active()) {
+    // put reads a pointer's size word only when the pointer lies in an
+    // arena's block area. An arena leaves the directory's map before it
+    // goes back to the system, and every cache's lock is passed in
+    // between (arena_leaving), so no put still looks at it.
+    arena *a = directory::find(at);
+    if (!a || at <= reinterpret_cast<const char *>(a) + header_size || inspecting || !active()) {
         unlock(c);
         return false;
     }
@@ -314,10 +308,7 @@ void note_free(arena *a, DWORD size) {
     unlock(c);
 }
 
-void map_arena(arena *a, bool present) {
-    for (unsigned g = granule(a), last = granule(reinterpret_cast<char *>(a) + a->length); g <= last; ++g)
-        arena_map[g] = present ? a : nullptr;
-    if (present) return;
+void arena_leaving() {
     for (cache *c = in_use; c; c = c->next) {
         lock(c);  // a put that saw the arena is done with it
         unlock(c);

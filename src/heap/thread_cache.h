@@ -52,9 +52,10 @@ bool put(void *p);
 void refill(arena *a, DWORD r);
 // After a free went through the heap: sends half of a full class back.
 void note_free(arena *a, DWORD size);
-// An arena enters the map that lets put trust a pointer, or leaves it
-// before it goes back to the system.
-void map_arena(arena *a, bool present);
+// An arena has left the directory's map (which lets put trust a pointer)
+// and is about to go back to the system: waits until no put still looks
+// at it.
+void arena_leaving();
 // Moves every cached block back into the heap; true when any block moved.
 bool drain_all();
 

@@ -4,7 +4,7 @@
 // missing, are reported as damage instead of being followed.
 #include <malloc.h>
 #include <stdint.h>
-#include "core/locks.h"
+#include "heap/heap_lock.h"
 #include "heap/arena.h"
 #include "heap/thread_cache.h"
 #include "string/far_access.h"
@@ -72,7 +72,7 @@ using namespace brt::heap;
 
 extern "C" int _heapwalk(struct _heapinfo *info) {
     if (!info) return _HEAPBADPTR;
-    brt::locks::heap_guard hold;
+    brt::heap::heap_guard hold;
     brt::heap::thread_cache::inspection look;
     if (!state.first) return _HEAPEMPTY;
     walk_cursor c = {nullptr, nullptr};

@@ -152,3 +152,62 @@ TEST(HeapRandomTest, MallocTakesTheFirstFitInAddressOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+// The index behind the first fit must follow every way the free blocks
+// change: _expand cutting and absorbing the blocks after a block,
+// realloc, _heapset filling free space, and _heapmin giving whole arenas
+// back (after which a pointer into a released arena lies in no arena).
+TEST(HeapRandomTest, FirstFitHoldsThroughExpandReallocAndMaintenance) {
+    std::mt19937 rng(777);
+    std::vector<void *> live;
+    void *anchor = malloc_(8);
+    auto size = [&] { return rng() % 5 == 0 ? 1 + rng() % 40000 : 1 + rng() % 300; };
+    for (int step = 0; step < 6000; ++step) {
+        unsigned op = rng() % 100;
+        if (live.empty() || op < 45) {
+            size_t n = size();
+            unsigned r = std::max(16u, ((unsigned)n + 11) & ~7u);
+            const heap_block *want = first_fit(anchor, r);
+            void *p = malloc_(n);
+            ASSERT_NE(p, nullptr);
+            if (want) ASSERT_EQ(static_cast<const void *>(want), static_cast<char *>(p) - 4) << "step " << step;
+            live.push_back(p);
+            continue;
+        }
+        size_t i = rng() % live.size();
+        if (op < 75) {
+            free_(live[i]);
+            live[i] = live.back();
+            live.pop_back();
+        } else if (op < 85) {
+            _expand_(live[i], size());
+        } else if (op < 95) {
+            void *q = realloc_(live[i], size());
+            ASSERT_NE(q, nullptr);
+            live[i] = q;
+        } else if (op < 98) {
+            ASSERT_EQ(_heapset_(0xA5), 0) << "step " << step;
+        } else {
+            // Give back what can go; a freed arena must leave the index
+            // with it (a stale pointer into it is then ignored).
+            size_t big = 200000 + rng() % 100000;
+            char *p = static_cast<char *>(malloc_(big));
+            ASSERT_NE(p, nullptr);
+            free_(p);
+            ASSERT_EQ(_heapmin_(), 0);
+            MEMORY_BASIC_INFORMATION m;
+            if (VirtualQuery(p, &m, sizeof m) && m.State == MEM_FREE) free_(p);
+        }
+        if (step % 500 == 499) {
+            walk_heap(anchor);
+            ASSERT_EQ(_heapchk_(), 0) << "step " << step;
+        }
+    }
+    for (void *p : live) free_(p);
+    walk_heap(anchor);
+    free_(anchor);
+}
+
+}  // namespace
