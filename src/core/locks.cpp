@@ -14,14 +14,10 @@ namespace {
 constexpr int pool_size = 64;
 CRITICAL_SECTION pool[pool_size];
 int pool_used;
-// The heap lock's own section when the pool is used up: it cannot come
-// from the heap, whose first call would need it.
-CRITICAL_SECTION heap_reserve;
 
 __semaphore lock_of_locks;
 __semaphore stream_table_sem;
 __semaphore handle_table_sem;
-__semaphore heap_sem;
 __semaphore thread_list_sem;
 
 HANDLE window_mutex;
@@ -31,7 +27,6 @@ void nothing() {}
 
 CRITICAL_SECTION *take_critical_section(__semaphore *sem) {
     if (pool_used < pool_size) return &pool[pool_used++];
-    if (sem == &heap_sem) return &heap_reserve;
     return static_cast<CRITICAL_SECTION *>(heap::allocate_zeroed(1, sizeof(CRITICAL_SECTION)));
 }
 
@@ -41,8 +36,8 @@ void make_critical_section(__semaphore *sem) {
         fatal("Unable to allocate semaphore data\r\n");
         return;
     }
-    // A short spin before sleeping keeps briefly held locks (the heap's)
-    // out of the kernel when threads meet on them.
+    // A short spin before sleeping keeps briefly held locks out of the
+    // kernel when threads meet on them.
     InitializeCriticalSectionAndSpinCount(cs, 1000);
     sem->critical_section = cs;
     __atomic_store_n(&sem->initialised, 1, __ATOMIC_RELEASE);
@@ -75,8 +70,6 @@ void acquire_streams() { acquire(&stream_table_sem); }
 void release_streams() { leave(&stream_table_sem); }
 void acquire_handle_table() { acquire(&handle_table_sem); }
 void release_handle_table() { leave(&handle_table_sem); }
-void acquire_heap() { acquire(&heap_sem); }
-void release_heap() { leave(&heap_sem); }
 void acquire_thread_list() { acquire(&thread_list_sem); }
 void release_thread_list() { leave(&thread_list_sem); }
 
@@ -86,7 +79,6 @@ void nothing_sem(__semaphore *) {}
 
 hook lock_streams = nothing, unlock_streams = nothing;
 hook lock_handle_table = nothing, unlock_handle_table = nothing;
-hook lock_heap = nothing, unlock_heap = nothing;
 hook lock_thread_list = nothing, unlock_thread_list = nothing;
 
 namespace {
@@ -123,8 +115,6 @@ void multi_thread_switch() {
     unlock_streams = release_streams;
     lock_handle_table = acquire_handle_table;
     unlock_handle_table = release_handle_table;
-    lock_heap = acquire_heap;
-    unlock_heap = release_heap;
     lock_thread_list = acquire_thread_list;
     unlock_thread_list = release_thread_list;
     __AccessSema4 = access;
@@ -140,7 +130,6 @@ void shutdown() {
     // stay for the rest of the process: streams may still be used.
     close(&handle_table_sem);
     threads::free_all();
-    close(&heap_sem);
     close(&thread_list_sem);
     close(&lock_of_locks);
     threads::free_slot();

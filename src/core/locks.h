@@ -1,6 +1,7 @@
 // Resource locks. Every lock hook is an empty routine until the multi-thread
 // switch binds it to its semaphore record. Order: the stream table lock
-// before any handle lock; the heap lock is innermost.
+// before any handle lock; the heap's own lock (heap/heap_lock.h) is
+// innermost.
 #pragma once
 #include <brimrt.h>
 #include "core/handle_locks.h"
@@ -13,7 +14,6 @@ extern hook lock_streams, unlock_streams;
 // The handle locks are not hooks: lock_handle and unlock_handle are
 // inline (core/handle_locks.h).
 extern hook lock_handle_table, unlock_handle_table;
-extern hook lock_heap, unlock_heap;
 extern hook lock_thread_list, unlock_thread_list;
 
 void access(__semaphore *sem);
@@ -35,7 +35,6 @@ struct scoped_lock {
     ~scoped_lock() { (*Release)(); }
     scoped_lock(const scoped_lock &) = delete;
 };
-using heap_guard = scoped_lock<&lock_heap, &unlock_heap>;
 using thread_list_guard = scoped_lock<&lock_thread_list, &unlock_thread_list>;
 using stream_table_guard = scoped_lock<&lock_streams, &unlock_streams>;
 using handle_table_guard = scoped_lock<&lock_handle_table, &unlock_handle_table>;
