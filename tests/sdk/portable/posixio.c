@@ -54,7 +54,7 @@ int main(void) {
     FILE *fp = fopen(name, "rb");
     CHECK(fp && _fileno(fp) >= 3 && fileno(fp) == _fileno(fp));
     CHECK(fp && _setmode(_fileno(fp), O_BINARY) != -1);
-    CHECK(fp && _fstat(_fileno(fp), &wst) == 0 && wst.st_size == 5);
+    CHECK(fp && _fstat(_fileno(fp), &wst) == 0 && wst.st_size == 5 && S_ISREG(wst.st_mode));
     if (fp) fclose(fp);
     CHECK(unlink(name) == 0 && access(name, F_OK) == -1 && errno == ENOENT);
 
