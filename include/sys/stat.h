@@ -6,6 +6,7 @@
 #include <sys/types.h>
 
 #define S_IFMT   0xF000  /* type bits */
+#define S_IFIFO  0x1000  /* pipe */
 #define S_IFCHR  0x2000  /* character device */
 #define S_IFDIR  0x4000  /* directory */
 #define S_IFREG  0x8000  /* regular file */
@@ -27,6 +28,7 @@
 #define S_IWRITE S_IWUSR
 #define S_IEXEC  S_IXUSR
 #define _S_IFMT   S_IFMT
+#define _S_IFIFO  S_IFIFO
 #define _S_IFCHR  S_IFCHR
 #define _S_IFDIR  S_IFDIR
 #define _S_IFREG  S_IFREG
@@ -42,6 +44,9 @@
 #define S_ISCHR(m) (((m) & S_IFMT) == S_IFCHR)
 #define S_ISDIR(m) (((m) & S_IFMT) == S_IFDIR)
 #define S_ISREG(m) (((m) & S_IFMT) == S_IFREG)
+#define S_ISFIFO(m) (((m) & S_IFMT) == S_IFIFO)
+/* There are no symbolic links here: no status ever names one. */
+#define S_ISLNK(m) ((void)(m), 0)
 
 /* The status record. Its layout is shared with compiled programs: the
  * fields are packed, 70 bytes in all (83 in the wide record, whose short
@@ -101,6 +106,10 @@ _BRT_API(int, _wfstat, (int handle, struct _wstat *buf));
 _BRT_API(int, chmod, (const char *path, int pmode));
 _BRT_API(int, _wchmod, (const wchar_t *path, int pmode));
 _BRT_END
+
+/* Windows programs name the record struct _stat: it is struct stat, as
+ * _stat is stat, so both spellings of the record go with both calls. */
+#define _stat stat
 
 /* Status with a 64-bit size, for files over 2 GiB (functions of the
  * SDK's static library, over stat and fstat). */

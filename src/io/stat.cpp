@@ -282,6 +282,9 @@ int fstat_any(int h, Record *buf) {
         if (!GetFileTime(os, &created, &accessed, &written)) return fail_nt();
         buf->st_size = static_cast<off_t>(size);
         set_times(buf, created, accessed, written);
+        // A disk handle is a file (open makes no handles of directories):
+        // programs test S_ISREG on it before they read it as one.
+        mode |= S_IFREG;
     }
     buf->st_mode = static_cast<unsigned short>(mode);
     buf->st_dev = buf->st_rdev;

@@ -283,7 +283,7 @@ TEST(Fstat, FilesPipesAndDevices) {
     struct {
         int oflag;
         unsigned mode;
-    } files[] = {{B_RDWR | B_BINARY, 0x1B6}, {B_RDONLY, 0x124}, {B_WRONLY, 0x092}};
+    } files[] = {{B_RDWR | B_BINARY, 0x81B6}, {B_RDONLY, 0x8124}, {B_WRONLY, 0x8092}};
     for (auto &c : files) {
         int h = open_(f.c_str(), c.oflag);
         ASSERT_GE(h, 0);

@@ -46,9 +46,15 @@ int main(void) {
     struct stat st;
     CHECK(stat(name, &st) == 0 && st.st_size == 5 && S_ISREG(st.st_mode));
     CHECK(_stat(name, &st) == 0 && st.st_size == 5);
+    /* The Windows spelling of the record, with either call. */
+    struct _stat wst;
+    CHECK(_stat(name, &wst) == 0 && wst.st_size == 5 && (wst.st_mode & _S_IFREG));
+    CHECK(stat(name, &wst) == 0 && !S_ISFIFO(wst.st_mode) && !S_ISLNK(wst.st_mode));
+    CHECK(_S_IFIFO == S_IFIFO && (S_IFIFO & S_IFMT) == S_IFIFO && !(S_IFIFO & (S_IFCHR | S_IFDIR | S_IFREG)));
     FILE *fp = fopen(name, "rb");
     CHECK(fp && _fileno(fp) >= 3 && fileno(fp) == _fileno(fp));
     CHECK(fp && _setmode(_fileno(fp), O_BINARY) != -1);
+    CHECK(fp && _fstat(_fileno(fp), &wst) == 0 && wst.st_size == 5 && S_ISREG(wst.st_mode));
     if (fp) fclose(fp);
     CHECK(unlink(name) == 0 && access(name, F_OK) == -1 && errno == ENOENT);
 
