@@ -31,20 +31,12 @@ static inline unsigned short libm_work_word(unsigned short saved) {
     return (unsigned short)(LIBM_CW | (saved & LIBM_KEPT_BITS));
 }
 
-/* The work word is loaded, and the caller's word put back, even when the
- * two are equal: a conditional branch that skips an fldcw costs some
- * hundreds of cycles whenever the processor mispredicts it (recovering
- * from a wrong path that differs in an fldcw is slow), and where the
- * function's code lands decides whether an unrelated branch aliases it in
- * the predictor, so an otherwise never-taken branch was mispredicted on
- * every call at some code addresses: a 5-fold cost for the whole
- * function. An fldcw of the word already in force costs less than that
- * branch did. */
 static inline unsigned short libm_enter(void) {
     unsigned short saved, work;
     __asm__ volatile("fnstcw %0" : "=m"(saved) : : "memory");
     work = libm_work_word(saved);
-    __asm__ volatile("fldcw %0" : : "m"(work) : "memory");
+    if (saved != work)
+        __asm__ volatile("fldcw %0" : : "m"(work) : "memory");
     return saved;
 }
 
@@ -55,14 +47,16 @@ static inline unsigned short libm_enter(void) {
  * computed from the arguments must come from the laundered V. */
 #define LIBM_ARG(v) __asm__ volatile("" : "+t"(v))
 
-/* Puts the caller's control word back (without a branch around it, see
- * libm_enter). The library's own work leaves only masked flags behind; if
- * the caller runs with an exception unmasked those would fault at its
- * next coprocessor instruction, so they are cleared first. */
+/* Puts the caller's control word back. The library's own work leaves
+ * only masked flags behind; if the caller runs with an exception
+ * unmasked those would fault at its next coprocessor instruction, so they
+ * are cleared first. */
 static inline void libm_restore(unsigned short saved) {
-    if ((saved & 0x3F) != 0x3F)
-        __asm__ volatile("fnclex" : : : "memory");
-    __asm__ volatile("fldcw %0" : : "m"(saved) : "memory");
+    if (saved != libm_work_word(saved)) {
+        if ((saved & 0x3F) != 0x3F)
+            __asm__ volatile("fnclex" : : : "memory");
+        __asm__ volatile("fldcw %0" : : "m"(saved) : "memory");
+    }
 }
 
 /* The coprocessor's partial remainder of x by y, exact: each fprem
