@@ -31,6 +31,15 @@ static inline unsigned short libm_work_word(unsigned short saved) {
     return (unsigned short)(LIBM_CW | (saved & LIBM_KEPT_BITS));
 }
 
+/* On current AMD processors (seen on Zen 4) a function that switches here
+ * can cost 5 times its usual time at some code addresses: the time goes
+ * to the two fldcw, apparently when a branch of the function is
+ * mispredicted (the never-taken skips below, or the loop of cbrt, by
+ * aliasing in the predictor) close to an fldcw. Where it strikes depends
+ * on the function's own bytes and address, not on its caller. None of
+ * these cures it at every address: loading the words without the skip
+ * branches (cures log, breaks cbrt elsewhere), aligning either fldcw to
+ * 16 or 32 bytes, loading the words from a static table. */
 static inline unsigned short libm_enter(void) {
     unsigned short saved, work;
     __asm__ volatile("fnstcw %0" : "=m"(saved) : : "memory");
