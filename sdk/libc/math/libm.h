@@ -36,16 +36,18 @@ static inline unsigned short libm_work_word(unsigned short saved) {
  * to the two fldcw, apparently when a branch of the function is
  * mispredicted (the never-taken skips below, or the loop of cbrt, by
  * aliasing in the predictor) close to an fldcw. Where it strikes depends
- * on the function's own bytes and address, not on its caller. None of
- * these cures it at every address: loading the words without the skip
- * branches (cures log, breaks cbrt elsewhere), aligning either fldcw to
- * 16 or 32 bytes, loading the words from a static table. */
+ * on the function's own bytes and address, not on its caller. Starting
+ * each fldcw on a 64-byte line makes it rare: over 16 placements of the
+ * 13 functions of the math benchmark, 1 slow case in 208 against 6
+ * without it. Nothing tried cures it at every address: loading the
+ * words without the skip branches (cures log, breaks cbrt elsewhere),
+ * aligning to 16 or 32 bytes, loading the words from a static table. */
 static inline unsigned short libm_enter(void) {
     unsigned short saved, work;
     __asm__ volatile("fnstcw %0" : "=m"(saved) : : "memory");
     work = libm_work_word(saved);
     if (saved != work)
-        __asm__ volatile("fldcw %0" : : "m"(work) : "memory");
+        __asm__ volatile(".p2align 6\n\tfldcw %0" : : "m"(work) : "memory");
     return saved;
 }
 
@@ -64,7 +66,7 @@ static inline void libm_restore(unsigned short saved) {
     if (saved != libm_work_word(saved)) {
         if ((saved & 0x3F) != 0x3F)
             __asm__ volatile("fnclex" : : : "memory");
-        __asm__ volatile("fldcw %0" : : "m"(saved) : "memory");
+        __asm__ volatile(".p2align 6\n\tfldcw %0" : : "m"(saved) : "memory");
     }
 }
 
