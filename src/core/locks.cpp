@@ -106,7 +106,6 @@ void close(__semaphore *sem) {
     sem->count = 0;
 }
 
-bool multi_threaded() { return switched; }
 
 void multi_thread_switch() {
     if (switched) return;

@@ -22,7 +22,6 @@ void close(__semaphore *sem);
 
 // Binds every hook and the exported lock pointers (once per process).
 void multi_thread_switch();
-bool multi_threaded();
 
 // The default-window mutex, created at start-up.
 void acquire_window_mutex();
