@@ -176,10 +176,14 @@ extern "C" BOOL WINAPI brt_dll_entry(HINSTANCE instance, DWORD reason, LPVOID re
         // gone, and locks they held are nobody's.
         if (reserved) locks::process_ending = true;
         return process_detach();
-    case DLL_THREAD_ATTACH:
-        startup::heap_thread_started();
-        return threads::create_block(nullptr) ? 1 : 0;
+    case DLL_THREAD_ATTACH: {
+        startup::heap_thread_attaching();
+        bool made = threads::create_block(nullptr);
+        startup::heap_thread_attached();
+        return made ? 1 : 0;
+    }
     case DLL_THREAD_DETACH:
+        startup::heap_thread_detaching();
         threads::release_current_block();
         startup::heap_thread_ending();
         return 1;

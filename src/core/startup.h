@@ -24,7 +24,11 @@ void parse_inherited_handles(); // io: C_FILE_INFO from the environment
 // belong to the subsystems above the core.
 void choose_string_kernels(); // string: the kernels for this processor
 void init_std_handles();      // io: the standard Win32 handles as 0 to 2
-void heap_thread_started();   // heap: a thread attaches
-void heap_thread_ending();    // heap: a thread detaches
+// heap: a thread attaches (around its data block's allocation) and
+// detaches (around its release)
+void heap_thread_attaching();
+void heap_thread_attached();
+void heap_thread_detaching();
+void heap_thread_ending();
 
 }  // namespace brt::startup

@@ -246,6 +246,7 @@ void *allocate(size_t n) {
     if (cacheable)
         if (void *p = thread_cache::take(r)) return p;
     heap_guard hold;
+    thread_cache::join_if_new();
     bool grown = false, drained = false;
     for (;;) {
         // The heap rover is kept at the first arena with nothing before
@@ -281,10 +282,13 @@ void *allocate(size_t n) {
     }
 }
 
-void release(void *p) {
+namespace {
+
+void release_counted(void *p, bool count_caller) {
     if (!p) return;
     if (thread_cache::active() && thread_cache::put(p)) return;
     heap_guard hold;
+    if (count_caller) thread_cache::join_if_new();
     arena *a = arena_of(p);
     if (!a) return;
     DWORD size = block::of(p)->size;
@@ -292,6 +296,11 @@ void release(void *p) {
     release_in(a, p);
     if ((size & 1) && thread_cache::active()) thread_cache::note_free(a, size & ~DWORD(1));
 }
+
+}  // namespace
+
+void release(void *p) { release_counted(p, true); }
+void release_own_record(void *p) { release_counted(p, false); }
 
 void *allocate_zeroed(size_t count, size_t size) {
     unsigned long long total = static_cast<unsigned long long>(count) * size;

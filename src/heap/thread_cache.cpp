@@ -7,7 +7,8 @@
 
 namespace brt::heap::thread_cache {
 
-volatile long live_threads = 1;
+volatile long live_threads;
+DWORD slot = TLS_OUT_OF_INDEXES;
 
 namespace {
 
@@ -16,7 +17,6 @@ constexpr unsigned classes = largest_cached / 8 - 1;
 constexpr unsigned per_class = 32;
 // Blocks a malloc that went through the heap adds to the cache.
 constexpr unsigned refill_count = 16;
-constexpr DWORD no_slot = 0xFFFFFFFF;
 
 unsigned class_of(DWORD size) { return (size >> 3) - 2; }
 
@@ -44,7 +44,6 @@ struct alignas(64) depot_class {
 };
 depot_class depot[classes];
 
-DWORD slot = no_slot;
 cache *in_use;       // the caches of running threads
 cache *spare;        // records of ended threads, for the next ones
 int inspecting;      // inspections under way: frees go to the heap
@@ -107,8 +106,10 @@ bool take_over(cache *c, unsigned k) {
     return true;
 }
 
+DWORD exempt;        // the thread attaching or detaching, under the heap lock
+
 cache *mine() {
-    return slot == no_slot ? nullptr : static_cast<cache *>(teb::tls_value(slot));
+    return enabled ? static_cast<cache *>(teb::tls_value(slot)) : nullptr;
 }
 
 void set_mine(cache *c) {
@@ -135,19 +136,8 @@ cache *new_record() {
     return c;
 }
 
-// The calling thread's cache, made on first need (the heap lock held);
-// null while the process runs one thread.
-cache *own() {
-    if (slot == no_slot || !active()) return nullptr;
-    if (cache *c = mine()) return c;
-    cache *c = new_record();
-    if (!c) return nullptr;
-    c->next = in_use;
-    if (in_use) in_use->prev = c;
-    in_use = c;
-    set_mine(c);
-    return c;
-}
+// The calling thread's cache while caches are in use (the heap lock held).
+cache *own() { return active() ? mine() : nullptr; }
 
 void forget(cache *c) {
     if (c->prev) c->prev->next = c->next; else in_use = c->next;
@@ -185,29 +175,53 @@ unsigned drain(cache *c) {
 // The count changes under the heap lock only.
 bool enabled;
 
-void thread_started() {
+void thread_attaching() {
     heap_guard hold;
     static bool configured;
     if (!configured) {
+        configured = true;
         char value[4];
         DWORD n = GetEnvironmentVariableA("BRIMRT_HEAP_CACHES", value, sizeof value);
-        enabled = !(n == 1 && value[0] == '0');
-        configured = true;
+        if (!(n == 1 && value[0] == '0')) {
+            slot = TlsAlloc();
+            enabled = slot != TLS_OUT_OF_INDEXES;
+        }
     }
+    exempt = teb::thread_id();
+}
+
+void thread_attached() {
+    heap_guard hold;
+    exempt = 0;
+}
+
+void thread_detaching() {
+    heap_guard hold;
+    exempt = teb::thread_id();
+}
+
+void join() {
+    if (teb::thread_id() == exempt) return;
+    cache *c = new_record();
+    if (!c) return;  // the thread goes on without a cache
+    c->next = in_use;
+    if (in_use) in_use->prev = c;
+    in_use = c;
+    set_mine(c);
     live_threads = live_threads + 1;
-    if (slot == no_slot) slot = TlsAlloc();
 }
 
 void thread_ending() {
     heap_guard hold;
-    if (cache *c = mine()) {
-        lock(c);
-        if (drain(c)) state.checked = false;
-        unlock(c);
-        forget(c);
-        set_mine(nullptr);
-    }
-    // Back to one thread: the caches go away with the blocks they hold.
+    exempt = 0;
+    cache *c = mine();
+    if (!c) return;  // it never used the heap
+    lock(c);
+    if (drain(c)) state.checked = false;
+    unlock(c);
+    forget(c);
+    set_mine(nullptr);
+    // One thread left using the heap: the caches go away with their blocks.
     live_threads = live_threads - 1;
     if (live_threads <= 1) drain_all();
 }

@@ -1,10 +1,13 @@
 // Per-thread caches of small freed blocks, in front of the heap lock
 // (on unless BRIMRT_HEAP_CACHES=0: see enabled below).
 //
-// While the process runs more than one thread, free puts a small block in
+// While more than one thread uses the heap, free puts a small block in
 // the calling thread's cache instead of the heap, and malloc takes a block
 // of the same size from there, neither touching the heap lock nor the
-// shared arenas. A cached block stays allocated as far as the arenas are
+// shared arenas. A thread counts from its first malloc or free that goes
+// through the heap (not the library's own allocations while it attaches
+// and detaches): a thread that never uses the heap, such as a helper
+// another library starts, leaves a one-thread program's heap as it is. A cached block stays allocated as far as the arenas are
 // concerned (bit 0 of its size word set) and carries the cached mark
 // (bit 1), so a second free of it is ignored and nothing that merges
 // neighbours can mistake it for a free block.
@@ -18,13 +21,14 @@
 // check, the fill, the statistics, _heapmin, a malloc that finds no fit
 // (before it grows the heap), and an _expand that meets a cached
 // neighbour. A thread's cache is drained when the thread ends, and every
-// cache when the process is back to one thread.
+// cache when one thread is left using the heap.
 //
 // Each cache has its own small lock: its owner takes it around every use
 // (never contended but by a drain), a drain under the heap lock takes it
 // to empty the cache.
 #pragma once
 #include "heap/arena.h"
+#include "core/teb.h"
 
 namespace brt::heap::thread_cache {
 
@@ -32,14 +36,28 @@ namespace brt::heap::thread_cache {
 constexpr DWORD largest_cached = 256;
 
 // The caches are on unless the program's environment holds
-// BRIMRT_HEAP_CACHES=0 when its second thread starts.
+// BRIMRT_HEAP_CACHES=0 when its second thread starts (before that, no
+// thread counts).
 extern bool enabled;
+// The threads that use the heap: each has a cache record in its slot.
 extern volatile long live_threads;
+extern DWORD slot;
 inline bool active() { return enabled && live_threads > 1; }
 
-// The library's thread attach and detach.
-void thread_started();
+// The library's thread attach and detach: the heap calls between the
+// first two and between the last two are the library's own, which make
+// no thread count.
+void thread_attaching();
+void thread_attached();
+void thread_detaching();
 void thread_ending();
+
+// Under the heap lock, at each malloc and free that reaches the heap:
+// counts the calling thread from its first.
+void join();
+inline void join_if_new() {
+    if (enabled && !teb::tls_value(slot)) join();
+}
 
 // The fast paths. take: a cached block of exactly r bytes (its user
 // pointer), or null. put: true when p was cached or is a block already

@@ -4,6 +4,8 @@
 #include "heap/thread_cache.h"
 
 namespace brt::startup {
-void heap_thread_started() { heap::thread_cache::thread_started(); }
+void heap_thread_attaching() { heap::thread_cache::thread_attaching(); }
+void heap_thread_attached() { heap::thread_cache::thread_attached(); }
+void heap_thread_detaching() { heap::thread_cache::thread_detaching(); }
 void heap_thread_ending() { heap::thread_cache::thread_ending(); }
 }  // namespace brt::startup

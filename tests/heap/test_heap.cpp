@@ -215,13 +215,17 @@ TEST(HeapTest, GrowthCanBeDisabled) {
 
 TEST(HeapTest, NewArenaHoldsRequestPlus60RoundedToAPage) {
     EXPECT_EQ(brt::_amblksiz, 32768u) << "set at the end of attach";
-    void *p = malloc_(200000);
+    // More than any free block holds (earlier tests may leave large ones),
+    // in whole megabytes beyond 200000, which keep the rounding below.
+    size_t extra = 0;
+    while (200000 + extra <= _memmax_()) extra += 1u << 20;
+    void *p = malloc_(200000 + extra);
     ASSERT_NE(p, nullptr);
     const heap_arena *a = arena_of(p);
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(reinterpret_cast<const char *>(p) - reinterpret_cast<const char *>(a), 48)
         << "the first block follows the 44-byte header";
-    EXPECT_EQ(a->length, 200704u - 4) << "200000 + 60 rounded up to 4096";
+    EXPECT_EQ(a->length, 200704u + extra - 4) << "200000 + 60 rounded up to 4096";
     EXPECT_EQ(a->allocated_count, 1u);
     EXPECT_EQ(a->free_count, 1u);
     EXPECT_EQ(a->sentinel_next->size, 200704u - 48 - 200008) << "the remainder stays free";

@@ -39,20 +39,25 @@ void join(HANDLE h) {
     CloseHandle(h);
 }
 
-// Holds the process at two threads or more while a test needs that. The
-// constructor returns once the thread runs, so that its start (which
-// allocates) is over before the test looks at the heap.
+// A second thread while a test needs one. A thread counts for the caches
+// once it has used the heap, so by default it makes a malloc and a free
+// first. The constructor returns once the thread runs, so that its start
+// (which allocates) is over before the test looks at the heap.
 struct companion {
     HANDLE stop = CreateEventA(nullptr, TRUE, FALSE, nullptr);
     HANDLE running = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    bool uses_heap;
     HANDLE thread;
     static unsigned __stdcall wait(void *self) {
         auto *c = static_cast<companion *>(self);
+        if (c->uses_heap) free_(malloc_(16));
         SetEvent(c->running);
         WaitForSingleObject(c->stop, INFINITE);
         return 0;
     }
-    companion() : thread(start(wait, this)) { WaitForSingleObject(running, INFINITE); }
+    explicit companion(bool heap_user = true) : uses_heap(heap_user), thread(start(wait, this)) {
+        WaitForSingleObject(running, INFINITE);
+    }
     ~companion() {
         SetEvent(stop);
         join(thread);
@@ -60,6 +65,32 @@ struct companion {
         CloseHandle(running);
     }
 };
+
+unsigned block_word(void *p) { return static_cast<unsigned *>(p)[-1]; }
+
+// Only threads that use the heap count: a thread that never calls it (a
+// helper thread of some other library) leaves frees going to the heap.
+TEST(HeapCacheTest, OnlyThreadsThatUseTheHeapTurnCachesOn) {
+    char value[4];
+    bool caches = !(GetEnvironmentVariableA("BRIMRT_HEAP_CACHES", value, sizeof value) == 1 &&
+                    value[0] == '0');
+    void *p = malloc_(40);
+    ASSERT_NE(p, nullptr);
+    {
+        companion idle(false);
+        free_(malloc_(24));  // this thread uses the heap: it counts
+        free_(p);
+        EXPECT_EQ(block_word(p) & 3, 0u) << "freed into the heap, not kept";
+    }
+    p = malloc_(40);
+    ASSERT_NE(p, nullptr);
+    {
+        companion user;
+        free_(p);
+        EXPECT_EQ(block_word(p) & 3, caches ? 3u : 0u) << "kept in this thread's cache";
+    }
+    EXPECT_EQ(block_word(p) & 3, 0u) << "given back when the other thread ended";
+}
 
 TEST(HeapCacheTest, SecondFreeOfAKeptBlockIsIgnored) {
     companion other;
@@ -101,20 +132,30 @@ TEST(HeapCacheTest, FailingMallocTakesKeptBlocksBack) {
     companion other;
     int was = _heapenable_(0);
     // Use up what the heap has, free it all (the cache keeps some, in
-    // sizes a malloc of 200 bytes may not take), and use it up again:
-    // when malloc finally fails, no free block of 200 usable bytes may
-    // be left anywhere.
+    // sizes the other request does not take), and use it up again: when
+    // malloc finally fails, no free block of the failing size may be left
+    // anywhere. (A smaller hole may be: a lone kept block of the other
+    // size, given back by the failing malloc, fits only that size.)
     std::vector<void *> held;
+    size_t failed = 0;
     for (int round = 0; round < 2; ++round) {
-        while (void *p = malloc_(200 + 8 * (held.size() % 2))) held.push_back(p);
+        for (;;) {
+            size_t n = 200 + 8 * (held.size() % 2);
+            void *p = malloc_(n);
+            if (!p) {
+                failed = n;
+                break;
+            }
+            held.push_back(p);
+        }
         ASSERT_GT(held.size(), 40u);
         if (round == 0) {
             for (void *p : held) free_(p);
             held.clear();
         }
     }
-    EXPECT_EQ(malloc_(200), nullptr);
-    EXPECT_LT(_memmax_(), 200u) << "space stayed hidden in a cache";
+    EXPECT_EQ(malloc_(failed), nullptr);
+    EXPECT_LT(_memmax_(), failed) << "space stayed hidden in a cache";
     for (void *p : held) free_(p);
     void *big = malloc_(4000);
     EXPECT_NE(big, nullptr);
