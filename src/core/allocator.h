@@ -11,8 +11,4 @@ void *allocate(size_t n);                    // malloc
 void *allocate_zeroed(size_t count, size_t size);  // calloc
 void *reallocate(void *p, size_t n);         // realloc
 void release(void *p);                       // free
-// free of a record the library made for the calling thread (the start
-// record of _beginthreadex): unlike free, it does not make the thread
-// count as one that uses the heap.
-void release_own_record(void *p);
 }  // namespace brt::heap

@@ -136,6 +136,7 @@ BOOL process_attach(HINSTANCE instance, bool with_program) {
     // Loaded with the program, this is the only thread that can run the
     // library's code until the program starts another.
     if (with_program) locks::start_lone_mode();
+    startup::heap_start();
     // The string and fill routines for this processor, chosen before any
     // of them runs, so that no later first call has to choose (the fill
     // entry points promise to keep every register).
@@ -176,14 +177,9 @@ extern "C" BOOL WINAPI brt_dll_entry(HINSTANCE instance, DWORD reason, LPVOID re
         // gone, and locks they held are nobody's.
         if (reserved) locks::process_ending = true;
         return process_detach();
-    case DLL_THREAD_ATTACH: {
-        startup::heap_thread_attaching();
-        bool made = threads::create_block(nullptr);
-        startup::heap_thread_attached();
-        return made ? 1 : 0;
-    }
+    case DLL_THREAD_ATTACH:
+        return threads::create_block(nullptr) ? 1 : 0;
     case DLL_THREAD_DETACH:
-        startup::heap_thread_detaching();
         threads::release_current_block();
         startup::heap_thread_ending();
         return 1;

@@ -24,11 +24,7 @@ void parse_inherited_handles(); // io: C_FILE_INFO from the environment
 // belong to the subsystems above the core.
 void choose_string_kernels(); // string: the kernels for this processor
 void init_std_handles();      // io: the standard Win32 handles as 0 to 2
-// heap: a thread attaches (around its data block's allocation) and
-// detaches (around its release)
-void heap_thread_attaching();
-void heap_thread_attached();
-void heap_thread_detaching();
-void heap_thread_ending();
+void heap_start();            // heap: before the first allocation
+void heap_thread_ending();    // heap: a thread detaches
 
 }  // namespace brt::startup

@@ -59,7 +59,7 @@ DWORD WINAPI thread_start_ex(LPVOID param) {
     void *arg = h->arg;
     unsigned stack_size = h->stack_size;
     set_stack_low(stack_size);
-    heap::release_own_record(h);
+    heap::release(h);
     signals::enter_thread();
     start(arg);
     _endthreadex(0);

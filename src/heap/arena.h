@@ -71,9 +71,6 @@ arena *arena_of(void *p);
 void free_in_arena(arena *a, block *b);
 // Allocates r bytes in arena a, or null when none of its blocks fits.
 void *allocate_in(arena *a, DWORD r);
-// The first fit for r bytes in the arenas there are, or null (the heap
-// lock held).
-void *allocate_without_growth(DWORD r);
 // Gives every entirely free arena back to the operating system.
 void release_free_arenas();
 

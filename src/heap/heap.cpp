@@ -208,12 +208,6 @@ void free_in_arena(arena *a, block *b) {
     settle_hints(a);
 }
 
-void *allocate_without_growth(DWORD r) {
-    while (arena *a = directory::first_fit(r))
-        if (void *p = allocate_in(a, r)) return p;
-    return nullptr;
-}
-
 void release_free_arenas() {
     heap_guard hold;
     for (arena *a = state.first, *next; a; a = next) {
@@ -242,8 +236,7 @@ void *allocate(size_t n) {
     if (n == 0 || n > 4294967252u) return nullptr;
     DWORD r = request_size(n);
     // Small blocks come from the thread's cache while it has one.
-    bool cacheable = r <= thread_cache::largest_cached && thread_cache::active();
-    if (cacheable)
+    if (r <= thread_cache::largest_cached && thread_cache::enabled)
         if (void *p = thread_cache::take(r)) return p;
     heap_guard hold;
     thread_cache::join_if_new();
@@ -258,7 +251,6 @@ void *allocate(size_t n) {
         while (arena *a = directory::first_fit(r)) {
             if (void *p = allocate_in(a, r)) {
                 state.checked = false;
-                if (cacheable) thread_cache::refill(a, r);
                 return p;
             }
         }
@@ -282,25 +274,18 @@ void *allocate(size_t n) {
     }
 }
 
-namespace {
-
-void release_counted(void *p, bool count_caller) {
+void release(void *p) {
     if (!p) return;
-    if (thread_cache::active() && thread_cache::put(p)) return;
+    if (thread_cache::enabled && thread_cache::put(p)) return;
     heap_guard hold;
-    if (count_caller) thread_cache::join_if_new();
+    thread_cache::join_if_new();
     arena *a = arena_of(p);
     if (!a) return;
     DWORD size = block::of(p)->size;
     if (size & 2) return;  // in a cache: freed already
     release_in(a, p);
-    if ((size & 1) && thread_cache::active()) thread_cache::note_free(a, size & ~DWORD(1));
+    if ((size & 1) && thread_cache::enabled) thread_cache::note_free(a, size & ~DWORD(1));
 }
-
-}  // namespace
-
-void release(void *p) { release_counted(p, true); }
-void release_own_record(void *p) { release_counted(p, false); }
 
 void *allocate_zeroed(size_t count, size_t size) {
     unsigned long long total = static_cast<unsigned long long>(count) * size;

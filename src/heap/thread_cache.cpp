@@ -7,16 +7,13 @@
 
 namespace brt::heap::thread_cache {
 
-volatile long live_threads;
 DWORD slot = TLS_OUT_OF_INDEXES;
 
 namespace {
 
-// Block sizes 16, 24, ... 256: one list per size.
+// Block sizes 16, 24, ... largest_cached: one list per size.
 constexpr unsigned classes = largest_cached / 8 - 1;
 constexpr unsigned per_class = 32;
-// Blocks a malloc that went through the heap adds to the cache.
-constexpr unsigned refill_count = 16;
 
 unsigned class_of(DWORD size) { return (size >> 3) - 2; }
 
@@ -35,7 +32,7 @@ struct alignas(64) cache {
 // empty takes a batch. A batch is a chain through the blocks' prev
 // words; batches are chained through their first blocks' next words.
 constexpr unsigned batch = per_class / 2;
-constexpr unsigned depot_batches = 32;  // per class; beyond, the heap
+constexpr unsigned depot_batches = 16;  // per class; beyond, the heap
 // Each class has its own lock, on a line of its own.
 struct alignas(64) depot_class {
     volatile long busy;
@@ -106,8 +103,6 @@ bool take_over(cache *c, unsigned k) {
     return true;
 }
 
-DWORD exempt;        // the thread attaching or detaching, under the heap lock
-
 cache *mine() {
     return enabled ? static_cast<cache *>(teb::tls_value(slot)) : nullptr;
 }
@@ -135,9 +130,6 @@ cache *new_record() {
     *c = cache{};
     return c;
 }
-
-// The calling thread's cache while caches are in use (the heap lock held).
-cache *own() { return active() ? mine() : nullptr; }
 
 void forget(cache *c) {
     if (c->prev) c->prev->next = c->next; else in_use = c->next;
@@ -175,45 +167,25 @@ unsigned drain(cache *c) {
 // The count changes under the heap lock only.
 bool enabled;
 
-void thread_attaching() {
-    heap_guard hold;
-    static bool configured;
-    if (!configured) {
-        configured = true;
-        char value[4];
-        DWORD n = GetEnvironmentVariableA("BRIMRT_HEAP_CACHES", value, sizeof value);
-        if (!(n == 1 && value[0] == '0')) {
-            slot = TlsAlloc();
-            enabled = slot != TLS_OUT_OF_INDEXES;
-        }
-    }
-    exempt = teb::thread_id();
-}
-
-void thread_attached() {
-    heap_guard hold;
-    exempt = 0;
-}
-
-void thread_detaching() {
-    heap_guard hold;
-    exempt = teb::thread_id();
+void configure() {
+    char value[4];
+    DWORD n = GetEnvironmentVariableA("BRIMRT_HEAP_CACHES", value, sizeof value);
+    if (n == 1 && value[0] == '0') return;
+    slot = TlsAlloc();
+    enabled = slot != TLS_OUT_OF_INDEXES;
 }
 
 void join() {
-    if (teb::thread_id() == exempt) return;
     cache *c = new_record();
     if (!c) return;  // the thread goes on without a cache
     c->next = in_use;
     if (in_use) in_use->prev = c;
     in_use = c;
     set_mine(c);
-    live_threads = live_threads + 1;
 }
 
 void thread_ending() {
     heap_guard hold;
-    exempt = 0;
     cache *c = mine();
     if (!c) return;  // it never used the heap
     lock(c);
@@ -221,9 +193,6 @@ void thread_ending() {
     unlock(c);
     forget(c);
     set_mine(nullptr);
-    // One thread left using the heap: the caches go away with their blocks.
-    live_threads = live_threads - 1;
-    if (live_threads <= 1) drain_all();
 }
 
 void *take(DWORD r) {
@@ -247,14 +216,13 @@ bool put(void *p) {
     if (!c) return false;
     auto *at = static_cast<const char *>(p);
     lock(c);
-    // The process may be back to one thread, or an inspection may have
-    // drained this cache: then the heap takes the block.
+    // While an inspection runs, the heap takes the block.
     // put reads a pointer's size word only when the pointer lies in an
     // arena's block area. An arena leaves the directory's map before it
     // goes back to the system, and every cache's lock is passed in
     // between (arena_leaving), so no put still looks at it.
     arena *a = directory::find(at);
-    if (!a || at <= reinterpret_cast<const char *>(a) + header_size || inspecting || !active()) {
+    if (!a || at <= reinterpret_cast<const char *>(a) + header_size || inspecting) {
         unlock(c);
         return false;
     }
@@ -278,31 +246,8 @@ bool put(void *p) {
     return true;
 }
 
-void refill(arena *a, DWORD r) {
-    cache *c = own();
-    if (!c || inspecting) return;
-    unsigned k = class_of(r);
-    lock(c);
-    // Kept so that they come out in address order, as the heap gave them.
-    block *got[refill_count];
-    unsigned n = 0;
-    while (n < refill_count && c->count[k] + n < per_class) {
-        void *p = allocate_without_growth(r);
-        if (!p) break;
-        got[n++] = block::of(p);
-    }
-    while (n) {
-        block *b = got[--n];
-        b->size |= 2;
-        b->prev = c->head[k];
-        c->head[k] = b;
-        ++c->count[k];
-    }
-    unlock(c);
-}
-
 void note_free(arena *a, DWORD size) {
-    cache *c = own();
+    cache *c = mine();
     if (!c || inspecting) return;
     lock(c);
     if (size <= largest_cached) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <cstdint>
 #include <vector>
+#include "brt_api.h"
 
 struct heap_block {
     unsigned size;
@@ -26,6 +27,13 @@ struct heap_arena {
     heap_block *sentinel_next;
     heap_block *sentinel() { return reinterpret_cast<heap_block *>(&sentinel_size); }
 };
+
+// free keeps a small block in the calling thread's cache, allocated as
+// far as the arenas show. Every look at the heap as a whole (here
+// _memavl, which leaves the heap's checked mark alone) gives the kept
+// blocks back first, so that what a test then reads from the arenas is
+// what plain frees leave.
+inline void settle_heap() { (void)_memavl_(); }
 
 inline const heap_arena *arena_of(const void *p) {
     MEMORY_BASIC_INFORMATION m;

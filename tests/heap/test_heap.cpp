@@ -60,6 +60,7 @@ TEST(HeapTest, RejectedSizesAndNullPointers) {
     EXPECT_EQ(_msize_(q), size);
     p = q;
     EXPECT_EQ(realloc_(p, 0), nullptr);
+    settle_heap();
     EXPECT_EQ(block_word(p) & 1, 0u) << "realloc to 0 frees";
 }
 
@@ -116,6 +117,7 @@ TEST(HeapTest, AdjacentFreesMergeInAnyOrder) {
             free_(p[i]);
             run.all[run.first + i] = nullptr;
         }
+        settle_heap();
         EXPECT_EQ(block_word(p[0]), 3u * 48) << "one free block spans all three";
     }
 }
@@ -160,6 +162,7 @@ TEST(HeapTest, ExpandShrinksInPlaceAndFailsWhenBlocked) {
 }
 
 TEST(HeapTest, ReallocKeepsContentsAndMoves) {
+    settle_heap();  // both blocks come from the heap, the blocker after p
     auto *p = static_cast<unsigned char *>(malloc_(24));
     for (int i = 0; i < 24; ++i) p[i] = static_cast<unsigned char>(i);
     void *blocker = malloc_(16);
@@ -167,6 +170,7 @@ TEST(HeapTest, ReallocKeepsContentsAndMoves) {
     ASSERT_NE(q, nullptr);
     EXPECT_NE(q, p);
     for (int i = 0; i < 24; ++i) EXPECT_EQ(q[i], i);
+    settle_heap();
     EXPECT_EQ(block_word(p) & 1, 0u) << "the old block is freed";
     free_(q);
     free_(blocker);
@@ -236,6 +240,7 @@ TEST(HeapTest, StatisticsAgreeWithTheFreeLists) {
     std::vector<void *> live;
     for (int i = 0; i < 200; ++i) live.push_back(malloc_(8 + (i * 37) % 300));
     for (size_t i = 0; i < live.size(); i += 3) free_(live[i]);
+    settle_heap();
     heap_totals t = walk_heap(live[1]);
     EXPECT_EQ(_memavl_(), t.avail);
     EXPECT_EQ(_memmax_(), t.max);

@@ -39,25 +39,21 @@ void join(HANDLE h) {
     CloseHandle(h);
 }
 
-// A second thread while a test needs one. A thread counts for the caches
-// once it has used the heap, so by default it makes a malloc and a free
-// first. The constructor returns once the thread runs, so that its start
-// (which allocates) is over before the test looks at the heap.
+// A second thread that uses the heap, alive while a test needs one. The
+// constructor returns once the thread runs, so that its start (which
+// allocates) is over before the test looks at the heap.
 struct companion {
     HANDLE stop = CreateEventA(nullptr, TRUE, FALSE, nullptr);
     HANDLE running = CreateEventA(nullptr, TRUE, FALSE, nullptr);
-    bool uses_heap;
     HANDLE thread;
     static unsigned __stdcall wait(void *self) {
         auto *c = static_cast<companion *>(self);
-        if (c->uses_heap) free_(malloc_(16));
+        free_(malloc_(16));
         SetEvent(c->running);
         WaitForSingleObject(c->stop, INFINITE);
         return 0;
     }
-    explicit companion(bool heap_user = true) : uses_heap(heap_user), thread(start(wait, this)) {
-        WaitForSingleObject(running, INFINITE);
-    }
+    companion() : thread(start(wait, this)) { WaitForSingleObject(running, INFINITE); }
     ~companion() {
         SetEvent(stop);
         join(thread);
@@ -68,28 +64,43 @@ struct companion {
 
 unsigned block_word(void *p) { return static_cast<unsigned *>(p)[-1]; }
 
-// Only threads that use the heap count: a thread that never calls it (a
-// helper thread of some other library) leaves frees going to the heap.
-TEST(HeapCacheTest, OnlyThreadsThatUseTheHeapTurnCachesOn) {
+bool caches_on() {
     char value[4];
-    bool caches = !(GetEnvironmentVariableA("BRIMRT_HEAP_CACHES", value, sizeof value) == 1 &&
-                    value[0] == '0');
-    void *p = malloc_(40);
+    return !(GetEnvironmentVariableA("BRIMRT_HEAP_CACHES", value, sizeof value) == 1 && value[0] == '0');
+}
+
+// A small block freed by a thread stays allocated in the arena, kept for
+// that thread, until a look at the whole heap or the thread's end gives
+// it back; a large one goes to the heap at once.
+struct freed_elsewhere {
+    void *p;
+    unsigned seen;  // p's low size bits after the free, before the thread ends
+};
+
+unsigned __stdcall free_one(void *arg) {
+    auto *f = static_cast<freed_elsewhere *>(arg);
+    free_(malloc_(16));  // the thread's first heap call gives it its cache
+    free_(f->p);
+    f->seen = block_word(f->p) & 3;
+    return 0;
+}
+
+TEST(HeapCacheTest, KeptUntilTheHeapIsLookedAtOrTheThreadEnds) {
+    unsigned kept = caches_on() ? 3u : 0u;
+    void *p = malloc_(40), *big = malloc_(600);
     ASSERT_NE(p, nullptr);
-    {
-        companion idle(false);
-        free_(malloc_(24));  // this thread uses the heap: it counts
-        free_(p);
-        EXPECT_EQ(block_word(p) & 3, 0u) << "freed into the heap, not kept";
-    }
-    p = malloc_(40);
-    ASSERT_NE(p, nullptr);
-    {
-        companion user;
-        free_(p);
-        EXPECT_EQ(block_word(p) & 3, caches ? 3u : 0u) << "kept in this thread's cache";
-    }
-    EXPECT_EQ(block_word(p) & 3, 0u) << "given back when the other thread ended";
+    ASSERT_NE(big, nullptr);
+    free_(p);
+    free_(big);
+    EXPECT_EQ(block_word(p) & 3, kept) << "kept in this thread's cache";
+    EXPECT_EQ(block_word(big) & 3, 0u) << "too large to keep";
+    EXPECT_EQ(_heapchk_(), 0);
+    EXPECT_EQ(block_word(p) & 3, 0u) << "given back by the check";
+    freed_elsewhere f = {malloc_(40), 0};
+    p = f.p;
+    join(start(free_one, &f));
+    EXPECT_EQ(f.seen, kept) << "kept in the freeing thread's cache";
+    EXPECT_EQ(block_word(p) & 3, 0u) << "given back when the thread ended";
 }
 
 TEST(HeapCacheTest, SecondFreeOfAKeptBlockIsIgnored) {
@@ -304,6 +315,7 @@ TEST(HeapCacheTest, InspectionsWhileThreadsAllocateSeeASoundHeap) {
     EXPECT_EQ(after.result, 4);
     EXPECT_EQ(after.used, before.used) << "every block allocated was freed";
     void *probe = malloc_(16);
+    settle_heap();
     heap_totals t = walk_heap(probe);
     EXPECT_EQ(_memavl_(), t.avail);
     free_(probe);

@@ -97,6 +97,7 @@ TEST(HeapRandomTest, ShadowModel) {
             }
             for (auto &b : live) ASSERT_TRUE(intact(b));
             if (!live.empty()) {
+                settle_heap();
                 heap_totals t = walk_heap(live[0].p);
                 ASSERT_EQ(_memavl_(), t.avail);
                 ASSERT_EQ(_memmax_(), t.max);
@@ -134,6 +135,7 @@ TEST(HeapRandomTest, MallocTakesTheFirstFitInAddressOrder) {
             size_t n = rng() % 4 == 0 ? 1 + rng() % 3000 : 1 + rng() % 200;
             unsigned r = ((unsigned)n + 11) & ~7u;
             if (r < 16) r = 16;
+            settle_heap();  // an empty cache: the request goes to the heap
             const heap_block *want = first_fit(anchor, r);
             void *p = malloc_(n);
             ASSERT_NE(p, nullptr);
@@ -146,6 +148,7 @@ TEST(HeapRandomTest, MallocTakesTheFirstFitInAddressOrder) {
             live.pop_back();
         }
     }
+    settle_heap();
     walk_heap(anchor);
     for (void *p : live) free_(p);
     free_(anchor);
@@ -169,6 +172,7 @@ TEST(HeapRandomTest, FirstFitHoldsThroughExpandReallocAndMaintenance) {
         if (live.empty() || op < 45) {
             size_t n = size();
             unsigned r = std::max(16u, ((unsigned)n + 11) & ~7u);
+            settle_heap();  // an empty cache: the request goes to the heap
             const heap_block *want = first_fit(anchor, r);
             void *p = malloc_(n);
             ASSERT_NE(p, nullptr);
@@ -201,11 +205,13 @@ TEST(HeapRandomTest, FirstFitHoldsThroughExpandReallocAndMaintenance) {
             if (VirtualQuery(p, &m, sizeof m) && m.State == MEM_FREE) free_(p);
         }
         if (step % 500 == 499) {
+            settle_heap();
             walk_heap(anchor);
             ASSERT_EQ(_heapchk_(), 0) << "step " << step;
         }
     }
     for (void *p : live) free_(p);
+    settle_heap();
     walk_heap(anchor);
     free_(anchor);
 }

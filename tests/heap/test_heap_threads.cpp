@@ -105,6 +105,7 @@ TEST(HeapThreadsTest, EightThreadsChurnWithoutLossOrCorruption) {
         EXPECT_GT(workers[i].bytes_checked, 0u);
     }
     void *probe = malloc_(16);
+    settle_heap();  // what the ended threads handed over is back
     heap_totals t = walk_heap(probe);
     EXPECT_EQ(_memavl_(), t.avail);
     EXPECT_EQ(_memmax_(), t.max);

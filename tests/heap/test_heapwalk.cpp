@@ -70,20 +70,22 @@ const walked *find_entry(const std::vector<walked> &blocks, const void *entry) {
 unsigned &size_word(void *p) { return reinterpret_cast<unsigned *>(p)[-1]; }
 
 // Holds a block b that is free, unmerged and between allocated blocks a
-// and c; `spare` is a larger block that a test frees and allocates again
-// to mark the heap changed without touching b.
+// and c; `spare` is a larger block (too large for the thread's cache)
+// that a test frees and allocates again to mark the heap changed without
+// touching b.
 struct free_block_between {
     std::vector<void *> held;
     char *a = nullptr, *b = nullptr, *c = nullptr;
     void *spare = nullptr;
     free_block_between() {
-        spare = malloc_(400);
+        spare = malloc_(2000);
         for (int tries = 0; tries < 32 && !b; ++tries) {
             char *x = static_cast<char *>(malloc_(40)), *y = static_cast<char *>(malloc_(40)),
                  *z = static_cast<char *>(malloc_(40));
             if (y == x + 48 && z == y + 48) {
                 memset(y, 0x5C, 40);
                 free_(y);
+                settle_heap();
                 a = x, b = y, c = z;
                 held.push_back(x);
                 held.push_back(z);
@@ -98,7 +100,7 @@ struct free_block_between {
     }
     void touch_heap() {
         free_(spare);
-        spare = malloc_(400);
+        spare = malloc_(2000);
     }
     heap_block *free_b() const { return reinterpret_cast<heap_block *>(b - 4); }
 };
@@ -242,6 +244,7 @@ TEST(HeapSetTest, FillsOnlyFreeSpaceBehindTheLinks) {
     }
     free_(kept[1]);
     free_(kept[4]);
+    settle_heap();
     kept.erase(kept.begin() + 4);
     kept.erase(kept.begin() + 1);
 
