@@ -14,6 +14,7 @@
 #include "nls/conversion_memo.h"
 #include "nls/mbchar.h"
 #include "nls/values.h"
+#include "string/cpu.h"
 #include "win32/win32.h"
 
 namespace brt::nls {
@@ -119,42 +120,14 @@ template <class A> size_t to_multibyte_restartable(ptr_t<A> s, wchar_t w) {
     return length;
 }
 
-// Plain ASCII in whole words: from the near string s, while its
-// characters are bytes 0x01 to 0x7F (each the unit of the same value, see
-// plain_ascii_decoding), at most k of them, stored at d unless d is null.
-// Words are read only at 4-byte boundaries, so nothing past the page of
-// the terminator is touched, and never past the k bytes. Far strings
-// take the character loop.
+// Plain ASCII: from the near string s, while its characters are bytes
+// 0x01 to 0x7F (each the unit of the same value, see plain_ascii_decoding),
+// at most k of them, stored at d unless d is null, by the processor's
+// string kernel. Far strings take the character loop.
 inline size_t copy_plain_ascii(char *&source, char *&destination, size_t k) {
-    // Locals, so that the stores are not taken to change the pointers.
-    char *s = source, *d = destination;
-    size_t done = 0;
-    for (; done < k && (reinterpret_cast<uintptr_t>(s) & 3); ++s, ++done) {
-        unsigned c = static_cast<unsigned char>(*s);
-        if (c - 1 >= 0x7F) break;
-        if (d) {
-            store<wchar_t>(d, static_cast<wchar_t>(c));
-            d += wide_size;
-        }
-    }
-    // Any byte of 0 or of 0x80 and above shows in a top bit.
-    auto stops = [](uint32_t x) { return (((x - 0x01010101u) | x) & 0x80808080u) != 0; };
-    auto widen = [](char *out, uint32_t x) {
-        store<uint32_t>(out, (x & 0xFF) | (x & 0xFF00) << 8);
-        store<uint32_t>(out + 4, ((x >> 16) & 0xFF) | (x >> 24) << 16);
-    };
-    if (!(reinterpret_cast<uintptr_t>(s) & 3)) {
-        for (; k - done >= 4; s += 4, done += 4) {
-            uint32_t x = load<uint32_t>(s);
-            if (stops(x)) break;
-            if (d) {
-                widen(d, x);
-                d += 4 * wide_size;
-            }
-        }
-    }
-    source = s;
-    destination = d;
+    size_t done = str::kernels.widen_ascii(source, destination, k);
+    source += done;
+    if (destination) destination += done * wide_size;
     return done;
 }
 inline size_t copy_plain_ascii(str::far_cursor<char> &, str::far_cursor<char> &, size_t) { return 0; }

@@ -20,14 +20,15 @@ void *first_memcpy(void *d, const void *s, size_t n) { choose_kernels(); return 
 void *first_memmove(void *d, const void *s, size_t n) { choose_kernels(); return kernels.memmove(d, s, n); }
 void *first_memchr(const void *s, unsigned char c, size_t n) { choose_kernels(); return kernels.memchr(s, c, n); }
 int first_memcmp(const void *a, const void *b, size_t n) { choose_kernels(); return kernels.memcmp(a, b, n); }
+size_t first_widen_ascii(const char *s, char *d, size_t k) { choose_kernels(); return kernels.widen_ascii(s, d, k); }
 
 constexpr kernel_table table_386 = {
     k386::strlen, k386::strchr, k386::strcmp, k386::strcpy,
-    k386::memcpy, k386::memmove, k386::memchr, k386::memcmp,
+    k386::memcpy, k386::memmove, k386::memchr, k386::memcmp, k386::widen_ascii,
 };
 constexpr kernel_table table_sse2 = {
     ksse2::strlen, ksse2::strchr, ksse2::strcmp, ksse2::strcpy,
-    ksse2::memcpy, ksse2::memmove, ksse2::memchr, ksse2::memcmp,
+    ksse2::memcpy, ksse2::memmove, ksse2::memchr, ksse2::memcmp, ksse2::widen_ascii,
 };
 
 // CPUID exists when the ID flag (bit 21 of EFLAGS) can be toggled; the
@@ -77,7 +78,7 @@ bool forced_386() {
 
 kernel_table kernels = {
     first_strlen, first_strchr, first_strcmp, first_strcpy,
-    first_memcpy, first_memmove, first_memchr, first_memcmp,
+    first_memcpy, first_memmove, first_memchr, first_memcmp, first_widen_ascii,
 };
 
 int install_path(int path) {
@@ -93,6 +94,7 @@ int install_path(int path) {
     kernels.memmove = t.memmove;
     kernels.memchr = t.memchr;
     kernels.memcmp = t.memcmp;
+    kernels.widen_ascii = t.widen_ascii;
     brt_fill_path = static_cast<unsigned char>(path);
     return path;
 }

@@ -21,6 +21,11 @@ struct kernel_table {
     void *(*memmove)(void *dst, const void *src, size_t n);
     void *(*memchr)(const void *s, unsigned char c, size_t n);
     int (*memcmp)(const void *a, const void *b, size_t n);  // -1, 0 or 1
+    // The leading bytes 0x01 to 0x7F of s, at most k, each stored as a
+    // 16-bit unit of the same value at d unless d is null; their count.
+    // It may stop early (the caller goes on a character at a time), and
+    // reads nothing beyond the page of the byte that stops it.
+    size_t (*widen_ascii)(const char *s, char *d, size_t k);
 };
 
 extern kernel_table kernels;
@@ -42,7 +47,8 @@ int install_path(int path);
     void *memcpy(void *dst, const void *src, size_t n);      \
     void *memmove(void *dst, const void *src, size_t n);     \
     void *memchr(const void *s, unsigned char c, size_t n);  \
-    int memcmp(const void *a, const void *b, size_t n);
+    int memcmp(const void *a, const void *b, size_t n);      \
+    size_t widen_ascii(const char *s, char *d, size_t k);
 namespace k386 {
 BRT_STRING_KERNELS
 }  // namespace k386

@@ -115,4 +115,31 @@ int memcmp(const void *a, const void *b, size_t n) {
     return 0;
 }
 
+// Bytes up to a 4-byte boundary, then whole words read at 4-byte
+// boundaries (which never cross a page); stops at the first word that
+// holds a byte of 0 or of 0x80 and above.
+size_t widen_ascii(const char *s, char *d, size_t k) {
+    size_t done = 0;
+    for (; done < k && (reinterpret_cast<uintptr_t>(s) & 3); ++s, ++done) {
+        unsigned c = static_cast<unsigned char>(*s);
+        if (c - 1 >= 0x7F) return done;
+        if (d) {
+            d[0] = static_cast<char>(c);
+            d[1] = 0;
+            d += 2;
+        }
+    }
+    for (; k - done >= 4; s += 4, done += 4) {
+        uint32_t x = load32(s);
+        if (((x - 0x01010101u) | x) & 0x80808080u) break;
+        if (d) {
+            uint32_t lo = (x & 0xFF) | (x & 0xFF00) << 8, hi = ((x >> 16) & 0xFF) | (x >> 24) << 16;
+            __builtin_memcpy(d, &lo, 4);
+            __builtin_memcpy(d + 4, &hi, 4);
+            d += 8;
+        }
+    }
+    return done;
+}
+
 }  // namespace brt::str::k386

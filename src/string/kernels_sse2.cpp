@@ -362,4 +362,66 @@ SSE2 int memcmp(const void *x, const void *y, size_t n) {
     return 0;
 }
 
+// Sixteen bytes at a time. The first block is read unaligned when it
+// lies inside one page (else the bytes up to a 16-byte boundary go one at
+// a time), the others aligned, so no read leaves the page of a byte of
+// the string. A block converts whole when none of its bytes is 0 or 0x80
+// and above and k leaves room; in the block that stops, a first half
+// without a stop still converts at once, then the bytes go one at a time.
+SSE2 size_t widen_ascii(const char *s, char *d, size_t k) {
+    const v16 zero = v16{};
+    auto widen = [&](v16 x, size_t at) SSE2_LAMBDA {
+        if (!d) return;
+        storeu(d + 2 * at, __builtin_ia32_punpcklbw128(x, zero));
+        storeu(d + 2 * at + 16, __builtin_ia32_punpckhbw128(x, zero));
+    };
+    auto widen_low_half = [&](v16 x, size_t at) SSE2_LAMBDA {
+        if (d) storeu(d + 2 * at, __builtin_ia32_punpcklbw128(x, zero));
+    };
+    auto stops = [](v16 x) SSE2_LAMBDA { return zeros(x) | mask(x); };
+    size_t done = 0;
+    if (k >= 16 && page_offset(s) <= 4080) {
+        v16 x = loadu(s);
+        if (unsigned stop = stops(x)) {
+            if (!(stop & 0xFF)) {
+                widen_low_half(x, 0);
+                done = 8;
+            }
+            goto bytes;
+        }
+        widen(x, 0);
+        done = 16 - (addr(s) & 15);  // the rest of the first aligned block again
+    } else {
+        for (; done < k && (addr(s + done) & 15); ++done) {
+            unsigned c = static_cast<unsigned char>(s[done]);
+            if (c - 1 >= 0x7F) return done;
+            if (d) {
+                d[2 * done] = static_cast<char>(c);
+                d[2 * done + 1] = 0;
+            }
+        }
+    }
+    for (; k - done >= 16; done += 16) {
+        v16 x = load(s + done);
+        if (unsigned stop = stops(x)) {
+            if (!(stop & 0xFF)) {
+                widen_low_half(x, done);
+                done += 8;
+            }
+            break;
+        }
+        widen(x, done);
+    }
+bytes:
+    for (; done < k; ++done) {
+        unsigned c = static_cast<unsigned char>(s[done]);
+        if (c - 1 >= 0x7F) break;
+        if (d) {
+            d[2 * done] = static_cast<char>(c);
+            d[2 * done + 1] = 0;
+        }
+    }
+    return done;
+}
+
 }  // namespace brt::str::ksse2

@@ -184,4 +184,50 @@ TEST(Kernels, StringsFlushAgainstAFaultingPage) {
     });
 }
 
+
+// mbstowcs widens plain ASCII through a kernel of each path. Against a
+// character-at-a-time reference (mbtowc): text of every length up to 70
+// at every alignment, with a byte of 0x80 or above at each position or
+// none, and counts below, at and above the length: the same result and
+// units, nothing stored beyond what was converted and the terminator.
+// Text flush against a faulting page, either edge, is read without a
+// fault.
+TEST(Kernels, WideningPlainTextMatchesTheCharacterLoop) {
+    on_each_path([] {
+        std::vector<char> buf(100);
+        std::vector<wchar_t> out(100), want(100);
+        for (size_t n = 0; n <= 70; ++n) {
+            for (size_t off = 0; off < 16; ++off) {
+                for (size_t high = 0; high <= n; high += (n < 20 ? 1 : 7)) {
+                    char *s = buf.data() + off;
+                    for (size_t i = 0; i < n; ++i) s[i] = static_cast<char>('!' + (i * 7 + off) % 90);
+                    if (high < n) s[high] = '\xE9';
+                    s[n] = 0;
+                    for (size_t limit : {n + 1, n, n / 2, size_t{3}, size_t{17}, size_t{99}}) {
+                        if (limit > 90) limit = 90;
+                        size_t count = 0;
+                        for (; count < limit && s[count]; ++count) ASSERT_EQ(mbtowc_(&want[count], s + count, 1), 1);
+                        if (count < limit) want[count] = 0;
+                        std::fill(out.begin(), out.end(), wchar_t(0xBEEF));
+                        ASSERT_EQ(mbstowcs_(out.data(), s, limit), count) << n << " " << off << " " << high;
+                        size_t stored = count < limit ? count + 1 : count;
+                        for (size_t i = 0; i < stored; ++i) ASSERT_EQ(out[i], want[i]) << n << " " << off << " " << i;
+                        for (size_t i = stored; i < out.size(); ++i) ASSERT_EQ(out[i], 0xBEEF) << "stored past " << stored;
+                        ASSERT_EQ(mbstowcs_(nullptr, s, 0), n) << "counting only";
+                    }
+                }
+            }
+        }
+        Fenced f, g;
+        std::vector<wchar_t> wide(4200);
+        for (size_t n : lengths()) {
+            std::string t(n, 'q');
+            for (char *s : {f.at_end(t.c_str()), g.at_start(t.c_str())}) {
+                ASSERT_EQ(mbstowcs_(wide.data(), s, wide.size()), n);
+                ASSERT_EQ(mbstowcs_(nullptr, s, 0), n);
+            }
+        }
+    });
+}
+
 }  // namespace
