@@ -8,11 +8,14 @@ here=$(cd "$(dirname "$0")" && pwd)
 wine "$probe" picture >/dev/null 2>&1 &
 pid=$!
 trap 'kill $pid 2>/dev/null || true' EXIT
-sleep 5
-xwd -root -silent > "$out.xwd"
-python3 "$here/xwd2png.py" "$out.xwd" "$out"
-rm -f "$out.xwd"
-python3 - "$out" <<'PY'
+# The window may take a while to appear on a loaded machine: look again
+# every second, for up to 45 seconds, until the picture shows the console.
+for attempt in $(seq 1 45); do
+  sleep 1
+  xwd -root -silent > "$out.xwd"
+  python3 "$here/xwd2png.py" "$out.xwd" "$out"
+  rm -f "$out.xwd"
+  if python3 - "$out" <<'PY'
 import struct, sys, zlib
 data = open(sys.argv[1], 'rb').read()
 w, h = struct.unpack('>II', data[16:24])
@@ -36,3 +39,8 @@ for y in range(80, 300):
 print(f'white {white} dark {dark}')
 sys.exit(0 if white > 40000 and dark > 500 else 1)
 PY
+  then
+    exit 0
+  fi
+done
+exit 1
