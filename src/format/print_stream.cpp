@@ -4,6 +4,7 @@
 #include <wchar.h>
 #include "core/errors.h"
 #include "format/print_core.h"
+#include "stdio/call_buffer.h"
 #include "stdio/stream.h"
 
 namespace brt::format {
@@ -60,12 +61,6 @@ struct wide_stream_sink {
     }
 };
 
-// An unbuffered stream is fully buffered for the length of one call, so
-// that the call's text goes out in one write at its end. When its own
-// buffer is the one byte that unbuffered streams usually get, a buffer on
-// the stack stands in for the call.
-constexpr unsigned call_buffer = 512;
-
 template <class Ch, class Sink> int print_to_stream(FILE *fp, const Ch *fmt, va_list args, int want) {
     if (!fp || !fmt) return fail(EINVAL);
     if (!orient(fp, want)) return 0;
@@ -73,31 +68,11 @@ template <class Ch, class Sink> int print_to_stream(FILE *fp, const Ch *fmt, va_
     unsigned saved = fp->flags & (SF_EOF | SF_ERR);
     fp->flags &= ~(SF_EOF | SF_ERR);
     ensure_buffer(fp);
-    bool unbuffered = (fp->flags & SF_NOBUF) != 0;
-    unsigned char stack_buffer[call_buffer];
-    unsigned char *own_base = nullptr;
-    unsigned own_size = 0;
-    if (unbuffered) {
-        fp->flags = (fp->flags & ~SF_NOBUF) | SF_FULLBUF;
-        if (fp->buffer_size < call_buffer && fp->count == 0 && !(fp->flags & SF_DIRTY)) {
-            own_base = fp->link->base;
-            own_size = fp->buffer_size;
-            fp->link->base = fp->cur = stack_buffer;
-            fp->buffer_size = call_buffer;
-        }
-    }
+    unbuffered_call call(fp, SF_FULLBUF);
     typename spec_for<Ch>::type spec;
     Sink out{fp};
     int n = run_engine<Ch>(spec, fp, fmt, args, out);
-    if (unbuffered) {
-        fp->flags = (fp->flags & ~SF_FULLBUF) | SF_NOBUF;
-        flush(fp);
-        if (own_base) {
-            fp->link->base = fp->cur = own_base;
-            fp->buffer_size = own_size;
-            fp->count = 0;
-        }
-    }
+    call.finish();
     int result = (fp->flags & SF_ERR) ? -1 : n;
     fp->flags |= saved;
     return result;

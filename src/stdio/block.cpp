@@ -4,6 +4,7 @@
 #include <string.h>
 #include "core/errors.h"
 #include "io/transfer.h"
+#include "stdio/call_buffer.h"
 #include "stdio/stream.h"
 
 namespace brt::stdio {
@@ -79,16 +80,12 @@ void write_binary(const unsigned char *src, size_t total, FILE *fp) {
 }
 
 void write_text(const unsigned char *src, size_t total, FILE *fp) {
-    bool unbuffered = fp->flags & SF_NOBUF;
-    if (unbuffered) fp->flags = (fp->flags & ~SF_NOBUF) | SF_FULLBUF;
+    unbuffered_call call(fp, SF_FULLBUF);
     int orientation = fp->link->orientation;
     fp->link->orientation = BYTE_ORIENTED;
     put_run(src, total, fp);
     fp->link->orientation = orientation;
-    if (unbuffered) {
-        fp->flags = (fp->flags & ~SF_FULLBUF) | SF_NOBUF;
-        flush(fp);
-    }
+    call.finish();
 }
 
 }  // namespace

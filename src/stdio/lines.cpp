@@ -1,6 +1,7 @@
 // Lines: fgets, gets, fputs and puts.
 #include <stdio.h>
 #include <string.h>
+#include "stdio/call_buffer.h"
 #include "stdio/scan.h"
 #include "stdio/stream.h"
 
@@ -63,15 +64,11 @@ int write_text(const char *s, FILE *fp) {
     if (!orient(fp, BYTE_ORIENTED)) return -1;
     locks::handle_guard hold(fp->handle);
     ensure_buffer(fp);
-    bool unbuffered = fp->flags & SF_NOBUF;
-    if (unbuffered) fp->flags = (fp->flags & ~SF_NOBUF) | SF_LINEBUF;
+    unbuffered_call call(fp, SF_LINEBUF);
     size_t len = strlen(s);
     int n = static_cast<int>(put_run(reinterpret_cast<const unsigned char *>(s), len, fp));
     bool failed = static_cast<size_t>(n) != len;
-    if (unbuffered) {
-        fp->flags = (fp->flags & ~SF_LINEBUF) | SF_NOBUF;
-        if (!failed && flush(fp)) failed = true;
-    }
+    if (call.finish() && !failed) failed = true;
     return failed ? -1 : n;
 }
 

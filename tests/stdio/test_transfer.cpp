@@ -277,6 +277,55 @@ TEST(Lines, FputsTranslatesAndFlushesLikeCharacters) {
     }
 }
 
+// Each write to a message-mode pipe arrives as one message, so the reader
+// sees how many writes a call made. An unbuffered stream (standard error's
+// kind) writes one fputs, text fwrite or fprintf call at once: the text of
+// a call, with its line feeds translated, reaches the pipe in one write,
+// not a write per character; fputs, being line-buffered for the call,
+// writes line by line.
+TEST(Buffering, AnUnbufferedStreamWritesACallAtOnce) {
+    HANDLE server = CreateNamedPipeA("\\\\.\\pipe\\brt_unbuffered_call", PIPE_ACCESS_INBOUND,
+                                     PIPE_TYPE_MESSAGE | PIPE_READMODE_MESSAGE | PIPE_WAIT, 1, 4096, 4096, 0,
+                                     nullptr);
+    ASSERT_NE(server, INVALID_HANDLE_VALUE);
+    HANDLE client = CreateFileA("\\\\.\\pipe\\brt_unbuffered_call", GENERIC_WRITE, 0, nullptr,
+                                OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(client, INVALID_HANDLE_VALUE);
+    int h = _open_osfhandle_((long)client, B_WRONLY);
+    ASSERT_GE(h, 0);
+    BFILE *fp = _fdopen_(h, "w");
+    ASSERT_NE(fp, nullptr);
+    ASSERT_EQ(setvbuf_(fp, nullptr, S_IONBF, 0), 0);
+    auto next_message = [&] {
+        char buf[4096];
+        DWORD got = 0;
+        if (!ReadFile(server, buf, sizeof buf, &got, nullptr)) return std::string("(read failed)");
+        return std::string(buf, got);
+    };
+    std::string long_text(1500, 'x');
+    EXPECT_EQ(fputs_("one call\n", fp), 9);
+    EXPECT_EQ(next_message(), "one call\r\n");
+    EXPECT_EQ(fputs_("two\nlines", fp), 9);
+    EXPECT_EQ(next_message(), "two\r\n");
+    EXPECT_EQ(next_message(), "lines");
+    EXPECT_EQ(fwrite_("a\nb", 1, 3, fp), 3u);
+    EXPECT_EQ(next_message(), "a\r\nb");
+    EXPECT_EQ(fprintf_(fp, "%s=%d\n", "n", 42), 5);
+    EXPECT_EQ(next_message(), "n=42\r\n");
+    // A call longer than the stand-in buffer takes a write per buffer-full.
+    EXPECT_EQ(fputs_(long_text.c_str(), fp), 1500);
+    std::string joined;
+    int writes = 0;
+    while (joined.size() < 1500 && writes < 10) {
+        joined += next_message();
+        ++writes;
+    }
+    EXPECT_EQ(joined, long_text);
+    EXPECT_EQ(writes, 3) << "a write per 512-byte buffer-full";
+    fclose_(fp);
+    CloseHandle(server);
+}
+
 TEST(PushBack, UngetcRules) {
     scratch_file f("unget");
     put_file(f.path, "abcdefgh");
