@@ -18,7 +18,9 @@ struct gui_program {
     ~gui_program();
 
     std::string title() const;
-    bool wait_title(const std::string &want, DWORD ms = 15000) const;
+    // Waits for the probe to set its title; some scenes print a thousand
+    // lines first, which took over 15 s on a slow X server.
+    bool wait_title(const std::string &want, DWORD ms = 45000) const;
 
     // The console windows (children of the frame), in creation order.
     std::vector<HWND> consoles() const;
