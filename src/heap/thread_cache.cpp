@@ -164,7 +164,7 @@ unsigned drain(cache *c) {
 
 }  // namespace
 
-// The count changes under the heap lock only.
+// Set once, at the library's start.
 bool enabled;
 
 void configure() {

@@ -58,7 +58,8 @@ inline void join_if_new() {
 void *take(DWORD r);
 bool put(void *p);
 
-// Under the heap lock. After a free went through the heap: sends half of a full class back.
+// Under the heap lock. After a free went through the heap: sends half
+// of a full class back.
 void note_free(arena *a, DWORD size);
 // An arena has left the directory's map (which lets put trust a pointer)
 // and is about to go back to the system: waits until no put still looks

@@ -39,7 +39,6 @@ public:
         return failed;
     }
     ~unbuffered_call() { finish(); }
-    bool active() const { return active_; }
     unbuffered_call(const unbuffered_call &) = delete;
     unbuffered_call &operator=(const unbuffered_call &) = delete;
 

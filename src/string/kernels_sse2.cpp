@@ -370,57 +370,41 @@ SSE2 int memcmp(const void *x, const void *y, size_t n) {
 // without a stop still converts at once, then the bytes go one at a time.
 SSE2 size_t widen_ascii(const char *s, char *d, size_t k) {
     const v16 zero = v16{};
-    auto widen = [&](v16 x, size_t at) SSE2_LAMBDA {
-        if (!d) return;
-        storeu(d + 2 * at, __builtin_ia32_punpcklbw128(x, zero));
-        storeu(d + 2 * at + 16, __builtin_ia32_punpckhbw128(x, zero));
-    };
-    auto widen_low_half = [&](v16 x, size_t at) SSE2_LAMBDA {
-        if (d) storeu(d + 2 * at, __builtin_ia32_punpcklbw128(x, zero));
-    };
-    auto stops = [](v16 x) SSE2_LAMBDA { return zeros(x) | mask(x); };
-    size_t done = 0;
-    if (k >= 16 && page_offset(s) <= 4080) {
-        v16 x = loadu(s);
-        if (unsigned stop = stops(x)) {
-            if (!(stop & 0xFF)) {
-                widen_low_half(x, 0);
-                done = 8;
-            }
-            goto bytes;
-        }
-        widen(x, 0);
-        done = 16 - (addr(s) & 15);  // the rest of the first aligned block again
-    } else {
-        for (; done < k && (addr(s + done) & 15); ++done) {
-            unsigned c = static_cast<unsigned char>(s[done]);
-            if (c - 1 >= 0x7F) return done;
-            if (d) {
-                d[2 * done] = static_cast<char>(c);
-                d[2 * done + 1] = 0;
-            }
-        }
-    }
-    for (; k - done >= 16; done += 16) {
-        v16 x = load(s + done);
-        if (unsigned stop = stops(x)) {
-            if (!(stop & 0xFF)) {
-                widen_low_half(x, done);
-                done += 8;
-            }
-            break;
-        }
-        widen(x, done);
-    }
-bytes:
-    for (; done < k; ++done) {
-        unsigned c = static_cast<unsigned char>(s[done]);
-        if (c - 1 >= 0x7F) break;
+    // The byte at `at`: false when it stops the run.
+    auto byte = [&](size_t at) SSE2_LAMBDA {
+        unsigned c = static_cast<unsigned char>(s[at]);
+        if (c - 1 >= 0x7F) return false;
         if (d) {
-            d[2 * done] = static_cast<char>(c);
-            d[2 * done + 1] = 0;
+            d[2 * at] = static_cast<char>(c);
+            d[2 * at + 1] = 0;
         }
+        return true;
+    };
+    // The block x of the bytes at `at`: true when all sixteen converted;
+    // else false, with `at` past the first half when that converted.
+    auto block = [&](v16 x, size_t &at) SSE2_LAMBDA {
+        unsigned stop = zeros(x) | mask(x);
+        if (stop & 0xFF) return false;
+        if (d) storeu(d + 2 * at, __builtin_ia32_punpcklbw128(x, zero));
+        if (stop) {
+            at += 8;
+            return false;
+        }
+        if (d) storeu(d + 2 * at + 16, __builtin_ia32_punpckhbw128(x, zero));
+        at += 16;
+        return true;
+    };
+    size_t done = 0;
+    bool whole = true;
+    if (k >= 16 && page_offset(s) <= 4080) {
+        whole = block(loadu(s), done);
+        if (whole) done -= addr(s) & 15;  // the rest of the first aligned block again
+    } else {
+        for (; done < k && (addr(s + done) & 15); ++done)
+            if (!byte(done)) return done;
     }
+    while (whole && k - done >= 16) whole = block(load(s + done), done);
+    while (done < k && byte(done)) ++done;
     return done;
 }
 

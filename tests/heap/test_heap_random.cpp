@@ -126,6 +126,17 @@ const heap_block *first_fit(const void *any, unsigned r) {
     return nullptr;
 }
 
+// malloc of n bytes into *p, which must be the first fit of the arenas
+// as they are (the cache emptied first, so the request reaches the heap).
+void malloc_at_first_fit(const void *anchor, size_t n, int step, void **p) {
+    unsigned r = std::max(16u, ((unsigned)n + 11) & ~7u);
+    settle_heap();
+    const heap_block *want = first_fit(anchor, r);
+    *p = malloc_(n);
+    ASSERT_NE(*p, nullptr);
+    if (want) ASSERT_EQ(static_cast<const void *>(want), static_cast<char *>(*p) - 4) << "step " << step;
+}
+
 TEST(HeapRandomTest, MallocTakesTheFirstFitInAddressOrder) {
     std::mt19937 rng(4242);
     std::vector<void *> live;
@@ -133,13 +144,9 @@ TEST(HeapRandomTest, MallocTakesTheFirstFitInAddressOrder) {
     for (int step = 0; step < 4000; ++step) {
         if (live.empty() || rng() % 100 < 55) {
             size_t n = rng() % 4 == 0 ? 1 + rng() % 3000 : 1 + rng() % 200;
-            unsigned r = ((unsigned)n + 11) & ~7u;
-            if (r < 16) r = 16;
-            settle_heap();  // an empty cache: the request goes to the heap
-            const heap_block *want = first_fit(anchor, r);
-            void *p = malloc_(n);
-            ASSERT_NE(p, nullptr);
-            if (want) ASSERT_EQ(static_cast<const void *>(want), static_cast<char *>(p) - 4) << "step " << step;
+            void *p = nullptr;
+            malloc_at_first_fit(anchor, n, step, &p);
+            if (HasFatalFailure()) return;
             live.push_back(p);
         } else {
             size_t i = rng() % live.size();
@@ -170,13 +177,9 @@ TEST(HeapRandomTest, FirstFitHoldsThroughExpandReallocAndMaintenance) {
     for (int step = 0; step < 6000; ++step) {
         unsigned op = rng() % 100;
         if (live.empty() || op < 45) {
-            size_t n = size();
-            unsigned r = std::max(16u, ((unsigned)n + 11) & ~7u);
-            settle_heap();  // an empty cache: the request goes to the heap
-            const heap_block *want = first_fit(anchor, r);
-            void *p = malloc_(n);
-            ASSERT_NE(p, nullptr);
-            if (want) ASSERT_EQ(static_cast<const void *>(want), static_cast<char *>(p) - 4) << "step " << step;
+            void *p = nullptr;
+            malloc_at_first_fit(anchor, size(), step, &p);
+            if (HasFatalFailure()) return;
             live.push_back(p);
             continue;
         }
