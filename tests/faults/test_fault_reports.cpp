@@ -53,23 +53,9 @@ report_run run_probe(const std::string &mode) {
     }
     CloseHandle(pi.hThread);
     std::thread reader(drain, err_r, &run.err);
-    // The box's text is read once it has one; OK is pressed at every look
-    // until the process ends (a press that came before the box took
-    // messages would otherwise leave it waiting for ever).
-    for (int i = 0; i < 600 && WaitForSingleObject(pi.hProcess, 50) == WAIT_TIMEOUT; ++i) {
-        HWND box = find_process_window(pi.dwProcessId, "#32770");
-        if (!box) continue;
-        if (!run.box_found) {
-            char buf[1024] = "";
-            for (int tries = 0; tries < 50 && !buf[0]; ++tries) {
-                Sleep(100);  // let the box set its texts
-                GetDlgItemTextA(box, 0xFFFF, buf, sizeof buf);
-            }
-            run.box_text = buf;
-            run.box_found = true;
-        }
-        PostMessageA(box, WM_COMMAND, IDOK, 0);
-    }
+    seen_box box = answer_boxes(pi.hProcess, pi.dwProcessId, 600);
+    run.box_found = box.found;
+    run.box_text = box.text;
     if (WaitForSingleObject(pi.hProcess, 5000) != WAIT_OBJECT_0) TerminateProcess(pi.hProcess, 99);
     GetExitCodeProcess(pi.hProcess, &run.exit_code);
     CloseHandle(pi.hProcess);

@@ -71,18 +71,10 @@ boxed_run run_with_box(const std::string &args) {
                                 nul, nul);
     if (!proc) return run;
     DWORD pid = GetProcessId(proc);
-    for (int i = 0; i < 400 && WaitForSingleObject(proc, 50) == WAIT_TIMEOUT; ++i) {
-        HWND box = find_process_window(pid, "#32770");
-        if (!box || run.found) continue;
-        char buf[1024];
-        Sleep(100);  // let the box set its texts
-        GetWindowTextA(box, buf, sizeof buf);
-        run.caption = buf;
-        GetDlgItemTextA(box, 0xFFFF, buf, sizeof buf);
-        run.text = buf;
-        run.found = true;
-        PostMessageA(box, WM_COMMAND, IDOK, 0);
-    }
+    seen_box box = answer_boxes(proc, pid, 400);
+    run.found = box.found;
+    run.caption = box.caption;
+    run.text = box.text;
     if (WaitForSingleObject(proc, 5000) != WAIT_OBJECT_0) TerminateProcess(proc, 99);
     GetExitCodeProcess(proc, &run.exit_code);
     CloseHandle(proc);
