@@ -34,7 +34,7 @@ inline HWND find_process_window(DWORD pid, const char *class_prefix) {
 // `looks` looks 50 ms apart. The first box's caption and text are read
 // once the text is set (a box appears before its texts on a slow
 // display); OK is pressed at every look, so that a press the box did not
-// yet take is made again.
+// yet take is made again. A dialog whose text stays empty does not count.
 inline seen_box answer_boxes(HANDLE proc, DWORD pid, int looks) {
     seen_box seen;
     for (int i = 0; i < looks && WaitForSingleObject(proc, 50) == WAIT_TIMEOUT; ++i) {
@@ -47,7 +47,8 @@ inline seen_box answer_boxes(HANDLE proc, DWORD pid, int looks) {
                 GetDlgItemTextA(box, 0xFFFF, text, sizeof text);
             }
             GetWindowTextA(box, caption, sizeof caption);
-            seen = {true, caption, text};
+            // A dialog that never gets a text is not a message box.
+            if (text[0]) seen = {true, caption, text};
         }
         PostMessageA(box, WM_COMMAND, IDOK, 0);
     }
